@@ -1,0 +1,28 @@
+#pragma once
+// Trigonometry in grads (400 to the full turn) and the short display text of a value.
+// Arguments and results are doubles; the arithmetic inside runs in extended precision
+// and each result is rounded to double on return. No argument is brought into a range.
+
+#include <string>
+
+namespace compute {
+
+// Extended-precision roundings of pi and 180/pi.
+inline constexpr long double kPi = 3.14159265358979323846264338327950288L;
+inline constexpr long double kDegreesPerRadian = 57.2957795130823208767981548141051703L;
+
+// Sine and cosine of an angle in grads. A radian argument of 2^63 or more in magnitude
+// gives 0. A NaN or infinite angle is an invalid operation (FloatingPointError).
+double GradSin(double a);
+double GradCos(double a);
+
+// Arctangent of a ratio, in grads, within [-100, 100].
+double GradArcTan(double r);
+
+// The value as whole part, ".", and two digits of hundredths ("3.25", "13.00").
+// Hundredths are rounded to nearest, ties to even, and carry into the whole part.
+// A negative value reads "-3.25"; one that rounds to zero reads "0.00". Large values
+// are shown whole. A NaN or infinity is an invalid operation.
+std::string FormatHundredths(double x);
+
+} // namespace compute
