@@ -1,0 +1,10 @@
+#include "toolkit/button.h"
+
+namespace toolkit {
+
+TBitBtn::TBitBtn(QWidget *parent, const QString &caption) : TControl<QPushButton>(caption, parent) {
+  setAutoDefault(false);
+  connect(this, &QPushButton::clicked, this, [this] { OnClick.Fire(); });
+}
+
+} // namespace toolkit

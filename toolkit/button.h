@@ -1,0 +1,16 @@
+#pragma once
+// A push button with a caption.
+
+#include "toolkit/control.h"
+
+#include <QPushButton>
+
+namespace toolkit {
+
+class TBitBtn : public TControl<QPushButton> {
+public:
+  TBitBtn(QWidget *parent, const QString &caption);
+  Event<> OnClick;
+};
+
+} // namespace toolkit

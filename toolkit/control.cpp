@@ -1,0 +1,62 @@
+#include "toolkit/control.h"
+
+#include "toolkit/form.h"
+
+namespace toolkit {
+
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+  TShiftState s;
+  s.shift = modifiers & Qt::ShiftModifier;
+  s.alt = modifiers & Qt::AltModifier;
+  s.ctrl = modifiers & Qt::ControlModifier;
+  s.left = buttons & Qt::LeftButton;
+  s.right = buttons & Qt::RightButton;
+  s.middle = buttons & Qt::MiddleButton;
+  return s;
+}
+
+TShiftState ShiftOf(const QMouseEvent *e) {
+  TShiftState s = ShiftOf(e->modifiers(), e->buttons());
+  s.doubleClick = e->type() == QEvent::MouseButtonDblClick;
+  return s;
+}
+
+namespace {
+TForm *FormOf(const QWidget *control) { return qobject_cast<TForm *>(control->window()); }
+} // namespace
+
+void BeginAutomaticDrag(QWidget *control, QPointF globalPosition) {
+  if (TForm *form = FormOf(control))
+    form->BeginDrag(control, globalPosition.toPoint());
+}
+
+bool IsDragging(const QWidget *control) {
+  const TForm *form = FormOf(control);
+  return form && form->DragSource() == control;
+}
+
+void DragMoved(QWidget *control, QPointF globalPosition) {
+  if (TForm *form = FormOf(control))
+    form->DragMove(globalPosition.toPoint());
+}
+
+void DragReleased(QWidget *control, Qt::MouseButton button) {
+  if (TForm *form = FormOf(control))
+    form->DragEnd(button == Qt::LeftButton);
+}
+
+void DragCancelled(QWidget *control) {
+  if (TForm *form = FormOf(control))
+    form->DragEnd(false);
+}
+
+void SetFontStyle(QWidget *widget, const QFont &font, const QColor &color) {
+  widget->setFont(font);
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, color);
+  palette.setColor(QPalette::Text, color);
+  palette.setColor(QPalette::ButtonText, color);
+  widget->setPalette(palette);
+}
+
+} // namespace toolkit

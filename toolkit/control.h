@@ -1,0 +1,121 @@
+#pragma once
+// The control model over Qt widgets: every control kind of the layout is one Qt widget
+// with the layout's properties (Left, Top, Width, Height, Visible, fonts and colours)
+// and event properties (OnMouseDown, OnMouseMove). A control receives its own mouse
+// events and does not pass them to its parent. A control whose drag mode is automatic
+// starts a drag at a left press (or double-click); the form runs the drag.
+
+#include "toolkit/event.h"
+#include "toolkit/types.h"
+
+#include <QFont>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <type_traits>
+#include <utility>
+
+namespace toolkit {
+
+TShiftState ShiftOf(const QMouseEvent *e);
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+
+// The automatic drag, run by the form that holds the control (see form.h).
+void BeginAutomaticDrag(QWidget *control, QPointF globalPosition);
+bool IsDragging(const QWidget *control);
+void DragMoved(QWidget *control, QPointF globalPosition);
+void DragReleased(QWidget *control, Qt::MouseButton button);
+void DragCancelled(QWidget *control);
+
+// Sets a widget's font and its text colour.
+void SetFontStyle(QWidget *widget, const QFont &font, const QColor &color);
+
+template <class Widget> class TControl : public Widget {
+public:
+  template <class... A>
+  requires std::is_constructible_v<Widget, A...>
+  explicit TControl(A &&...args) : Widget(std::forward<A>(args)...) {
+    this->setMouseTracking(true);
+  }
+
+  int Left() const { return this->x(); }
+  int Top() const { return this->y(); }
+  int Width() const { return this->width(); }
+  int Height() const { return this->height(); }
+  void SetLeft(int left) { this->move(left, this->y()); }
+  void SetTop(int top) { this->move(this->x(), top); }
+  void SetBounds(int left, int top, int width, int height) {
+    this->setGeometry(left, top, width, height);
+  }
+  bool Visible() const { return !this->isHidden(); }
+  void SetVisible(bool visible) { this->setVisible(visible); }
+
+  void SetDragMode(TDragMode mode, Qt::CursorShape dragCursor) {
+    dragMode_ = mode;
+    dragCursor_ = dragCursor;
+  }
+  Qt::CursorShape DragCursor() const { return dragCursor_; }
+
+  Event<TMouseButton, TShiftState, int, int> OnMouseDown;
+  Event<TShiftState, int, int> OnMouseMove;
+
+protected:
+  void mousePressEvent(QMouseEvent *e) override {
+    if (StartsDrag(e))
+      return;
+    Widget::mousePressEvent(e);
+    e->accept();
+    const TMouseButton button = e->button() == Qt::LeftButton    ? TMouseButton::mbLeft
+                                : e->button() == Qt::RightButton ? TMouseButton::mbRight
+                                                                 : TMouseButton::mbMiddle;
+    const QPoint p = e->position().toPoint();
+    OnMouseDown.Fire(button, ShiftOf(e), p.x(), p.y());
+  }
+  void mouseDoubleClickEvent(QMouseEvent *e) override {
+    if (StartsDrag(e))
+      return;
+    Widget::mouseDoubleClickEvent(e);
+    e->accept();
+  }
+  void mouseMoveEvent(QMouseEvent *e) override {
+    if (IsDragging(this)) {
+      DragMoved(this, e->globalPosition());
+      return;
+    }
+    Widget::mouseMoveEvent(e);
+    e->accept();
+    const QPoint p = e->position().toPoint();
+    OnMouseMove.Fire(ShiftOf(e), p.x(), p.y());
+  }
+  void mouseReleaseEvent(QMouseEvent *e) override {
+    if (IsDragging(this)) {
+      DragReleased(this, e->button());
+      return;
+    }
+    Widget::mouseReleaseEvent(e);
+    e->accept();
+  }
+  void keyPressEvent(QKeyEvent *e) override {
+    if (IsDragging(this)) {
+      if (e->key() == Qt::Key_Escape)
+        DragCancelled(this);
+      return;
+    }
+    Widget::keyPressEvent(e);
+  }
+
+private:
+  bool StartsDrag(QMouseEvent *e) {
+    if (dragMode_ != TDragMode::dmAutomatic || e->button() != Qt::LeftButton)
+      return false;
+    e->accept();
+    BeginAutomaticDrag(this, e->globalPosition());
+    return true;
+  }
+
+  TDragMode dragMode_ = TDragMode::dmManual;
+  Qt::CursorShape dragCursor_ = Qt::DragMoveCursor;
+};
+
+} // namespace toolkit

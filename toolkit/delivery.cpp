@@ -1,0 +1,34 @@
+#include "toolkit/delivery.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace toolkit {
+
+namespace {
+
+void ShowErrorBox(const std::string &message) {
+  QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(),
+                        QString::fromStdString(message) + ".");
+}
+
+ErrorReporter &CurrentReporter() {
+  static ErrorReporter reporter = ShowErrorBox;
+  return reporter;
+}
+
+} // namespace
+
+ErrorReporter SetErrorReporter(ErrorReporter reporter) {
+  ErrorReporter previous = std::move(CurrentReporter());
+  CurrentReporter() = reporter ? std::move(reporter) : ErrorReporter(ShowErrorBox);
+  return previous;
+}
+
+void ReportError(const std::string &message) {
+  // A copy, so that a reporter may replace itself while it runs.
+  const ErrorReporter reporter = CurrentReporter();
+  reporter(message);
+}
+
+} // namespace toolkit

@@ -1,0 +1,166 @@
+#include "toolkit/form.h"
+
+#include <QChildEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace toolkit {
+
+TForm::TForm()
+    : TControl<QWidget>(nullptr), canvas_(*this), hbar_(new QScrollBar(Qt::Horizontal, this)),
+      vbar_(new QScrollBar(Qt::Vertical, this)), drag_(*this) {
+  setAutoFillBackground(true);
+  hbar_->hide();
+  vbar_->hide();
+  connect(hbar_, &QScrollBar::valueChanged, this, [this](int x) { ScrollTo(x, scrollY_); });
+  connect(vbar_, &QScrollBar::valueChanged, this, [this](int y) { ScrollTo(scrollX_, y); });
+}
+
+void TForm::Refresh() {
+  canvas_.Clear();
+  update();
+}
+
+void TForm::Align(QWidget *child, TAlign align) {
+  aligned_.Add(child, align);
+  UpdateScrollBars();
+}
+
+QRect TForm::ClientRect() const {
+  return QRect(0, 0, width() - (vbar_->isHidden() ? 0 : vbar_->sizeHint().width()),
+               height() - (hbar_->isHidden() ? 0 : hbar_->sizeHint().height()));
+}
+
+bool TForm::IsScrolled(const QObject *child) const {
+  if (!child->isWidgetType() || child == hbar_ || child == vbar_)
+    return false;
+  const QWidget *w = static_cast<const QWidget *>(child);
+  return !w->isWindow() && !aligned_.Contains(w);
+}
+
+QWidget *TForm::ControlAt(QPoint p) const {
+  QWidget *w = childAt(p);
+  while (w && w->parentWidget() != this)
+    w = w->parentWidget();
+  return w;
+}
+
+void TForm::BeginDrag(QWidget *source, QPoint global) {
+  Qt::CursorShape cursor = Qt::DragMoveCursor;
+  if (const auto *shape = dynamic_cast<const TControl<QWidget> *>(source))
+    cursor = shape->DragCursor();
+  drag_.Begin(source, cursor, global);
+}
+
+void TForm::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  for (const TCanvas::Segment &s : canvas_.Figure()) {
+    p.setPen(QPen(s.color, s.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(s.from, s.to);
+  }
+}
+
+void TForm::resizeEvent(QResizeEvent *) { UpdateScrollBars(); }
+
+bool TForm::event(QEvent *e) {
+  if (e->type() == QEvent::ChildAdded) {
+    QObject *child = static_cast<QChildEvent *>(e)->child();
+    if (child->isWidgetType())
+      child->installEventFilter(this);
+  }
+  return TControl<QWidget>::event(e);
+}
+
+bool TForm::eventFilter(QObject *watched, QEvent *e) {
+  switch (e->type()) {
+  case QEvent::Move:
+  case QEvent::Resize:
+  case QEvent::Show:
+  case QEvent::Hide:
+    if (watched->parent() == this && watched != hbar_ && watched != vbar_)
+      UpdateScrollBars();
+    break;
+  default:
+    break;
+  }
+  return false;
+}
+
+void TForm::UpdateScrollBars() {
+  if (arranging_)
+    return;
+  arranging_ = true;
+  // Showing a bar narrows the client area, which may call for the other bar: settle it
+  // in a few rounds.
+  for (int round = 0; round < 3; ++round) {
+    const QRect client = ClientRect();
+    const QRect free = aligned_.Arrange(client);
+    int right = 0, bottom = 0;
+    for (QObject *child : children()) {
+      if (!IsScrolled(child))
+        continue;
+      const QWidget *w = static_cast<QWidget *>(child);
+      if (w->isHidden())
+        continue;
+      right = std::max(right, w->x() + w->width() + scrollX_);
+      bottom = std::max(bottom, w->y() + w->height() + scrollY_);
+    }
+    const int hMax = std::max(0, right - (client.right() + 1));
+    const int vMax = std::max(0, bottom - (free.bottom() + 1));
+    const bool hWas = !hbar_->isHidden(), vWas = !vbar_->isHidden();
+    hbar_->setVisible(hMax > 0);
+    vbar_->setVisible(vMax > 0);
+    hbar_->raise();
+    vbar_->raise();
+    const QRect now = ClientRect();
+    hbar_->setGeometry(0, now.bottom() + 1, now.width(), height() - now.height());
+    vbar_->setGeometry(now.right() + 1, 0, width() - now.width(), now.height());
+    hbar_->setPageStep(std::max(1, now.width()));
+    vbar_->setPageStep(std::max(1, free.height()));
+    hbar_->setRange(0, hMax);
+    vbar_->setRange(0, vMax);
+    if (hWas == (hMax > 0) && vWas == (vMax > 0))
+      break;
+  }
+  arranging_ = false;
+  // A shrunken range may have pulled a bar's value in.
+  ScrollTo(hbar_->isHidden() ? 0 : hbar_->value(), vbar_->isHidden() ? 0 : vbar_->value());
+}
+
+void TForm::ScrollTo(int x, int y) {
+  const int dx = scrollX_ - x, dy = scrollY_ - y;
+  if (dx == 0 && dy == 0)
+    return;
+  scrollX_ = x;
+  scrollY_ = y;
+  arranging_ = true;
+  for (QObject *child : children())
+    if (IsScrolled(child)) {
+      QWidget *w = static_cast<QWidget *>(child);
+      w->move(w->pos() + QPoint(dx, dy));
+    }
+  arranging_ = false;
+  canvas_.Translate(dx, dy);
+  update();
+}
+
+void TForm::ScaleBy(int num, int den) {
+  if (num == den)
+    return;
+  auto scale = [&](int v) { return v * num / den; };
+  for (QWidget *w : findChildren<QWidget *>()) {
+    const QString name = w->objectName();
+    if (name.isEmpty() || name.startsWith("qt_"))
+      continue; // parts of a Qt widget, laid out by it
+    w->setGeometry(scale(w->x()), scale(w->y()), scale(w->width()), scale(w->height()));
+    if (w->testAttribute(Qt::WA_SetFont) && w->font().pixelSize() > 0) {
+      QFont f = w->font();
+      f.setPixelSize(scale(f.pixelSize()));
+      w->setFont(f);
+    }
+  }
+  resize(scale(width()), scale(height()));
+}
+
+} // namespace toolkit

@@ -1,0 +1,69 @@
+#pragma once
+// The form: the window that holds the controls. It keeps the figure drawn on its canvas,
+// lays out its aligned children, scrolls its other children when they reach past the
+// client area, scales the layout to the system's text height, and runs the automatic
+// drag of its controls.
+
+#include "toolkit/align.h"
+#include "toolkit/canvas.h"
+#include "toolkit/control.h"
+#include "toolkit/drag.h"
+
+#include <QScrollBar>
+
+namespace toolkit {
+
+class TForm : public TControl<QWidget> {
+  Q_OBJECT
+
+public:
+  TForm();
+
+  TCanvas &Canvas() { return canvas_; }
+  // Clears the figure and repaints the window.
+  void Refresh();
+
+  void Align(QWidget *child, TAlign align);
+  // The client area: the window less its scroll bars.
+  QRect ClientRect() const;
+  int ClientWidth() const { return ClientRect().width(); }
+  int ClientHeight() const { return ClientRect().height(); }
+  QScrollBar *HorzScrollBar() const { return hbar_; }
+  QScrollBar *VertScrollBar() const { return vbar_; }
+
+  // Scales every place, size and font height of the layout by num/den.
+  void ScaleBy(int num, int den);
+
+  // The topmost visible child of the form at a point of its client area, or nullptr
+  // where there is none.
+  QWidget *ControlAt(QPoint p) const;
+
+  Event<QWidget * /*source*/, int, int, bool & /*accept*/> OnDragOver;
+  Event<QWidget * /*source*/, int, int> OnDragDrop;
+
+  void BeginDrag(QWidget *source, QPoint global);
+  QWidget *DragSource() const { return drag_.Source(); }
+  void DragMove(QPoint global) { drag_.Move(global); }
+  void DragEnd(bool drop) { drag_.End(drop); }
+
+protected:
+  void paintEvent(QPaintEvent *) override;
+  void resizeEvent(QResizeEvent *) override;
+  bool event(QEvent *e) override;
+  bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+  bool IsScrolled(const QObject *child) const;
+  void UpdateScrollBars();
+  void ScrollTo(int x, int y);
+
+  TCanvas canvas_;
+  AlignedChildren aligned_;
+  QScrollBar *hbar_;
+  QScrollBar *vbar_;
+  int scrollX_ = 0, scrollY_ = 0;
+  bool arranging_ = false;
+  DragSession drag_;
+};
+
+} // namespace toolkit

@@ -1,0 +1,28 @@
+#include "toolkit/label.h"
+
+#include <QEvent>
+
+namespace toolkit {
+
+TLabel::TLabel(QWidget *parent, const QString &caption) : TControl<QLabel>(caption, parent) {
+  setAutoFillBackground(true);
+  setTextFormat(Qt::PlainText);
+  setContentsMargins(0, 0, 0, 0);
+  setMargin(0);
+  adjustSize();
+}
+
+void TLabel::SetCaption(const QString &caption) {
+  if (caption == text())
+    return;
+  setText(caption);
+  adjustSize();
+}
+
+void TLabel::changeEvent(QEvent *e) {
+  TControl<QLabel>::changeEvent(e);
+  if (e->type() == QEvent::FontChange)
+    adjustSize();
+}
+
+} // namespace toolkit

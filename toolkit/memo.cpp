@@ -1,0 +1,15 @@
+#include "toolkit/memo.h"
+
+namespace toolkit {
+
+TMemo::TMemo(QWidget *parent) : TControl<QPlainTextEdit>(parent) { setTabChangesFocus(true); }
+
+TRichEdit::TRichEdit(QWidget *parent, const QString &text) : TControl<QTextEdit>(parent) {
+  setAcceptRichText(false);
+  setPlainText(text);
+  setTabChangesFocus(true);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setLineWrapMode(QTextEdit::WidgetWidth);
+}
+
+} // namespace toolkit

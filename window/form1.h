@@ -1,0 +1,94 @@
+#pragma once
+// The program's one window: the drawing area with the points A, B and C, the results
+// bar, the floating field-measurement panel, the read-me view and the two pictures.
+// Its fields are the controls of the stored layout; its methods are the handlers the
+// layout binds to their events.
+
+#include "compute/resection.h"
+#include "toolkit/button.h"
+#include "toolkit/edit.h"
+#include "toolkit/form.h"
+#include "toolkit/image.h"
+#include "toolkit/label.h"
+#include "toolkit/memo.h"
+#include "toolkit/panel.h"
+#include "toolkit/shape.h"
+#include "toolkit/spin_edit.h"
+#include "toolkit/track_bar.h"
+
+#include <cstdint>
+
+using namespace toolkit;
+
+class TForm1 : public TForm {
+public:
+  TForm1();
+
+  // Point markers.
+  TShape *A, *B, *C, *P, *Q;
+  // Results bar.
+  TPanel *Panel1;
+  TLabel *Label1, *AB, *Label2, *BC, *Label13, *AZBC, *Label3, *AZBA, *Label17, *LI, *Label5, *AP,
+      *Label6, *AZAP, *Label18, *CP, *Label12, *AzCP, *Label9, *ANG;
+  // Tags beside the points.
+  TLabel *PA, *PB, *PC, *XA, *YA, *XB, *YB, *XC, *YC, *Label10, *XP, *Label11, *YP;
+  // Hidden result labels.
+  TLabel *Label4, *NI, *Label7, *ENE, *Label8, *EME, *nXP, *nYP, *Label21, *XP2, *Label22, *YP2;
+  // Floating field-measurement panel.
+  TPanel *Panel2, *Panel3;
+  TBitBtn *BitBtn2;
+  TLabel *Label15, *Label16, *Label14;
+  TEdit *ALFA, *BETA;
+  TTrackBar *MoveAlfa, *MoveBeta;
+  TSpinEdit *SpinEdit1;
+  TBitBtn *BitBtn3, *BitBtn4;
+  // The rest.
+  TImage *Image1, *Image2;
+  TBitBtn *BitBtn1;
+  TMemo *Memo1;
+  TRichEdit *RichEdit1;
+
+  // Recompute and draw.
+  void ALFAChange();
+  // User actions.
+  void MoveAlfaChange();
+  void MoveBetaChange();
+  void SpinEdit1Change();
+  void FormDragOver(QWidget *Source, int X, int Y, bool &Accept);
+  void FormDragDrop(QWidget *Source, int X, int Y);
+  void FormMouseMove(TShiftState Shift, int X, int Y);
+  void AMouseMove(TShiftState Shift, int X, int Y);
+  void BMouseMove(TShiftState Shift, int X, int Y);
+  void CMouseMove(TShiftState Shift, int X, int Y);
+  void Panel2MouseDown(QWidget *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void Panel2MouseMove(QWidget *Sender, TShiftState Shift, int X, int Y);
+  void BitBtn3Click();
+  void BitBtn4Click();
+  // The first version of the computation, on the hidden button.
+  void BitBtn1Click();
+
+  // The window's outer height as laid out: its client height and the frame and title
+  // bar of the system it was laid out on.
+  int OuterHeight() const;
+  static constexpr int kFrameAndTitleHeight = 34;
+
+  // The steps of the solver that need the angles. Tests put in one that fails.
+  using RestSolver = compute::ResectionResult (*)(const compute::ResectionInput &,
+                                                  const compute::ResectionBase &);
+  void UseRestSolver(RestSolver solver) { restSolver_ = solver; }
+
+protected:
+  void showEvent(QShowEvent *e) override;
+
+private:
+  void CreateLayout();
+  void BindEvents();
+  void SetTabOrder();
+  void ScaleToTextHeight();
+
+  std::int32_t PanelGrabX = 0, PanelGrabY = 0;
+  RestSolver restSolver_ = compute::SolveResectionRest;
+  bool shownOnce_ = false;
+};
+
+extern TForm1 *Form1;

@@ -1,0 +1,104 @@
+// Recompute and draw: the window's state turned into a fresh solution and picture.
+
+#include "compute/fp_error.h"
+#include "compute/grad.h"
+#include "window/form1.h"
+
+#include <stdexcept>
+
+namespace {
+
+// The display text of a computed value.
+QString Hundredths(long double value) {
+  return QString::fromStdString(compute::FormatHundredths(compute::ToDouble(value)));
+}
+
+// An angle box's text read as a number; after the boxes are brought in line with the
+// track bars it is always a whole number.
+long double ParseAngle(const QString &text) {
+  bool ok = false;
+  const double value = text.trimmed().toDouble(&ok);
+  if (!ok)
+    throw std::runtime_error("'" + text.toStdString() + "' is not a valid floating point value");
+  return value;
+}
+
+} // namespace
+
+void TForm1::ALFAChange() {
+  // 1. Clear the old figure.
+  Refresh();
+  // 2. The angle boxes follow the track bars; a changed text runs this again, nested.
+  ALFA->SetText(QString::number(MoveAlfa->Position()));
+  BETA->SetText(QString::number(MoveBeta->Position()));
+  // 3-4. The points, and what they alone give.
+  compute::ResectionInput in;
+  in.xA = A->Left();
+  in.yA = A->Top();
+  in.xB = B->Left();
+  in.yB = B->Top();
+  in.xC = C->Left();
+  in.yC = C->Top();
+  const compute::ResectionBase base = compute::SolveResectionBase(in);
+  AB->SetCaption(Hundredths(base.AB));
+  BC->SetCaption(Hundredths(base.BC));
+  AZBA->SetCaption(Hundredths(base.VI));
+  AZBC->SetCaption(Hundredths(base.DV));
+  // 5-6. The angles, and the rest of the solution.
+  in.alfa = ParseAngle(ALFA->Text());
+  in.beta = ParseAngle(BETA->Text());
+  const compute::ResectionResult r = restSolver_(in, base);
+  ENE->SetCaption(Hundredths(r.ENE));
+  EME->SetCaption(Hundredths(r.EME));
+  ANG->SetCaption(Hundredths(r.ANG));
+  AP->SetCaption(Hundredths(r.AP));
+  AZAP->SetCaption(Hundredths(r.AZ));
+  AzCP->SetCaption(Hundredths(r.AzCP));
+  CP->SetCaption(Hundredths(r.CP));
+  nXP->SetCaption(Hundredths(r.nXP));
+  nYP->SetCaption(Hundredths(r.nYP));
+  XP->SetCaption(Hundredths(r.XP));
+  YP->SetCaption(Hundredths(r.YP));
+  // 7. The station.
+  P->SetLeft(compute::RoundToInt32(r.XP));
+  P->SetTop(compute::RoundToInt32(r.YP));
+  // 8. The second candidate.
+  XP2->SetCaption(Hundredths(r.XP2));
+  YP2->SetCaption(Hundredths(r.YP2));
+  Q->SetLeft(r.XP2);
+  Q->SetTop(r.YP2);
+  // 9.
+  LI->SetCaption(Hundredths(r.LI));
+  // 10. The tags beside their points.
+  Label10->move(P->Left() + 10, P->Top() + 10);
+  XP->move(P->Left() + 30, P->Top() + 10);
+  Label11->move(P->Left() + 10, P->Top() + 30);
+  YP->move(P->Left() + 30, P->Top() + 30);
+  PA->move(A->Left() - 20, A->Top());
+  PB->move(B->Left() - 10, B->Top() + 10);
+  PC->move(C->Left() + 10, C->Top());
+  XA->move(A->Left() - 50, A->Top() + 10);
+  YA->move(A->Left() - 50, A->Top() + 30);
+  XB->move(B->Left() - 40, B->Top() + 20);
+  YB->move(B->Left() - 40, B->Top() + 40);
+  XC->move(C->Left() + 40, C->Top() + 10);
+  YC->move(C->Left() + 40, C->Top() + 30);
+  // 11. The figure: thick blue base lines C-B and B-A, thin red sights to the station.
+  TCanvas &canvas = Canvas();
+  canvas.Pen.Color = clBlue;
+  canvas.Pen.Width = 3;
+  canvas.MoveTo(B->Left(), B->Top());
+  canvas.LineTo(C->Left(), C->Top());
+  canvas.Pen.Color = clRed;
+  canvas.Pen.Width = 1;
+  canvas.LineTo(P->Left(), P->Top());
+  canvas.LineTo(B->Left(), B->Top());
+  canvas.Pen.Color = clBlue;
+  canvas.Pen.Width = 3;
+  canvas.LineTo(A->Left(), A->Top());
+  canvas.Pen.Color = clRed;
+  canvas.Pen.Width = 1;
+  canvas.LineTo(P->Left(), P->Top());
+  // 12. The observer beside the station.
+  Image2->move(Label10->Left() - Image2->Width(), Label10->Top() + 5);
+}

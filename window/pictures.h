@@ -1,0 +1,16 @@
+#pragma once
+// The window's two pictures, painted here: this code is their source.
+
+#include <QImage>
+
+namespace window {
+
+// 60 x 79, sixteen colours, opaque on white: the azimuth convention on the screen, with
+// N at the bottom and the arcs to 200 g and 300 g turning through the right side.
+QImage AzimuthPicture();
+
+// 81 x 87 on white (drawn with white as transparent): an observer seated on a low stool
+// looking through a light-blue telescope on a tripod that points up to the right.
+QImage ObserverPicture();
+
+} // namespace window
