@@ -13,6 +13,10 @@
 
 TForm1 *Form1 = nullptr;
 
+// The help text is compiled into the window's library; a static library's resources are
+// registered by hand.
+static void InitResources() { Q_INIT_RESOURCE(resources); }
+
 namespace {
 
 enum class Look { Default, RedBold, RedRegular, RedBoldBig };
@@ -55,6 +59,7 @@ TShape *MakeMarker(QWidget *parent, const char *name, int left, int top, int siz
 }
 
 QString HelpText() {
+  InitResources();
   QFile file(":/window/help.txt");
   if (!file.open(QIODevice::ReadOnly))
     return {};

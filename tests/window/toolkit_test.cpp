@@ -1,0 +1,152 @@
+// What the control layer does differently from plain Qt, each shown once: change events,
+// track bar and spin box semantics, the error report at the delivery point, auto-scroll.
+
+#include "compute/fp_error.h"
+#include "toolkit/button.h"
+#include "toolkit/edit.h"
+#include "toolkit/form.h"
+#include "toolkit/spin_edit.h"
+#include "toolkit/track_bar.h"
+#include "window_fixture.h"
+
+#include <QMessageBox>
+#include <QTimer>
+
+using namespace toolkit;
+
+class ToolkitTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() { InstallWindowFont(); }
+
+  void settingTheSameTextRaisesNoChangeEvent() {
+    TForm form;
+    TEdit edit(&form, "50");
+    int changes = 0;
+    edit.OnChange = [&] { ++changes; };
+    edit.SetText("50");
+    QCOMPARE(changes, 0);
+    edit.SetText("51");
+    QCOMPARE(changes, 1);
+  }
+
+  void trackBarIgnoresAMaximumBelowItsMinimum() {
+    TForm form;
+    TTrackBar bar(&form, 0, 100, 50);
+    int changes = 0;
+    bar.OnChange = [&] { ++changes; };
+    bar.SetMax(-1);
+    QCOMPARE(bar.Min(), 0);
+    QCOMPARE(bar.Max(), 100);
+    QCOMPARE(bar.Position(), 50);
+    QCOMPARE(changes, 0);
+    bar.SetMax(20); // pulls the position in, with its change event
+    QCOMPARE(bar.Position(), 20);
+    QCOMPARE(changes, 1);
+    bar.SetMax(400); // a higher maximum never moves the thumb
+    QCOMPARE(bar.Position(), 20);
+    QCOMPARE(changes, 1);
+  }
+
+  void spinValueIsItsTextAsAWholeNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("number") << "20" << 20;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("lone minus") << "-" << 0;
+    QTest::newRow("letters") << "abc" << 0;
+    QTest::newRow("negative") << "-5" << -5;
+    QTest::newRow("plus sign") << "+7" << 7;
+    QTest::newRow("two signs") << "+-7" << 0;
+    QTest::newRow("beyond 32 bits") << "99999999999" << 0;
+    QTest::newRow("decimal") << "2.5" << 0;
+  }
+  void spinValueIsItsTextAsAWholeNumber() {
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    TForm form;
+    TSpinEdit spin(&form, 0, 0, 100);
+    int changes = 0;
+    spin.OnChange = [&] { ++changes; };
+    spin.SetText(text);
+    QCOMPARE(spin.Value(), value);
+    QCOMPARE(changes, 1); // every text, a number or not, is reported
+  }
+
+  void spinWithBothBoundsZeroHasNone() {
+    TForm form;
+    TSpinEdit spin(&form, 0, 0, 100);
+    QCOMPARE(spin.minimum(), std::numeric_limits<int>::min());
+    QCOMPARE(spin.maximum(), std::numeric_limits<int>::max());
+  }
+
+  // A handler that sets an edit's text runs the edit's change handler nested; an error
+  // there is reported at that nested event, and the outer handler goes on.
+  void errorIsReportedAtTheNestedDeliveryPoint() {
+    std::vector<std::string> messages;
+    const ErrorReporter previous =
+        SetErrorReporter([&](const std::string &m) { messages.push_back(m); });
+    TForm form;
+    TEdit edit(&form, "a");
+    TBitBtn button(&form, "go");
+    bool wentOn = false;
+    edit.OnChange = [] {
+      throw compute::FloatingPointError(compute::FloatingPointFault::DivisionByZero);
+    };
+    button.OnClick = [&] {
+      edit.SetText("b");
+      wentOn = true;
+      throw compute::FloatingPointError(compute::FloatingPointFault::Overflow);
+    };
+    button.click();
+    SetErrorReporter(previous);
+    QVERIFY(wentOn);
+    QCOMPARE(messages.size(), std::size_t(2));
+    QCOMPARE(messages[0], std::string("Floating point division by zero"));
+    QCOMPARE(messages[1], std::string("Floating point overflow"));
+  }
+
+  // The default report: a critical box titled with the application's name whose text is
+  // the message and a full stop. The box is closed as soon as it shows.
+  void defaultReportIsACriticalBoxWithAFullStop() {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      title = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      box->accept();
+    });
+    ReportError("Invalid floating point operation");
+    QCOMPARE(title, QCoreApplication::applicationName());
+    QCOMPARE(text, QString("Invalid floating point operation."));
+    QCOMPARE(icon, QMessageBox::Critical);
+  }
+
+  void autoScrollComesAndGoes() {
+    WindowFixture f;
+    QScrollBar *bar = f.form->HorzScrollBar();
+    QVERIFY(bar->isHidden());
+    f.form->P->SetLeft(900); // past the right edge
+    QVERIFY(!bar->isHidden());
+    QCOMPARE(bar->maximum(), 900 + 5 - f.form->ClientWidth());
+    // Scrolling moves every control that is not aligned, the markers included.
+    bar->setValue(50);
+    QCOMPARE(f.form->A->Left(), 74 - 50);
+    QCOMPARE(f.form->Panel2->Left(), 608 - 50);
+    QCOMPARE(f.form->Panel1->Left(), 0);
+    f.form->P->SetLeft(200); // back inside: the bar goes and the surface scrolls back
+    QVERIFY(bar->isHidden());
+    QCOMPARE(f.form->A->Left(), 74);
+    // Below the top of the memo brings the vertical bar.
+    QVERIFY(f.form->VertScrollBar()->isHidden());
+    f.form->P->SetTop(f.form->Memo1->y());
+    QVERIFY(!f.form->VertScrollBar()->isHidden());
+  }
+};
+
+QTEST_MAIN(ToolkitTest)
+#include "toolkit_test.moc"

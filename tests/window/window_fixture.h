@@ -1,0 +1,70 @@
+#pragma once
+// A fresh window for one test, shown offscreen, with the error reporter replaced by one
+// that records messages (no test may block on a modal box), and a pointer that sends
+// real mouse events through the window, as a user's mouse would.
+
+#include "toolkit/delivery.h"
+#include "window/default_font.h"
+#include "window/form1.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class WindowFixture {
+public:
+  WindowFixture() : form(std::make_unique<TForm1>()) {
+    previous_ = toolkit::SetErrorReporter(
+        [this](const std::string &message) { messages.push_back(message); });
+    form->show();
+    exposed = QTest::qWaitForWindowExposed(form.get());
+  }
+  ~WindowFixture() {
+    form.reset();
+    toolkit::SetErrorReporter(previous_);
+  }
+
+  // Pointer actions at points of the window's client area.
+  void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    QTest::mousePress(Window(), b, {}, p);
+  }
+  void Move(QPoint p) { QTest::mouseMove(Window(), p); }
+  void Release(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    QTest::mouseRelease(Window(), b, {}, p);
+  }
+
+  // The text of a label of the window, by name.
+  QString Text(const char *name) const {
+    const QLabel *label = form->findChild<QLabel *>(name);
+    return label ? label->text() : QString("<no label %1>").arg(name);
+  }
+
+  QImage Grab() const { return form->grab().toImage(); }
+
+  std::unique_ptr<TForm1> form;
+  std::vector<std::string> messages;
+  bool exposed = false;
+
+private:
+  QWindow *Window() const { return form->windowHandle(); }
+  toolkit::ErrorReporter previous_;
+};
+
+// Call from each test class's initTestCase.
+inline void InstallWindowFont() { window::InstallDefaultFont(); }
+
+// The number of pixels in a rectangle of a picture whose colour is exactly this one.
+inline int CountPixels(const QImage &image, QRect area, QColor color) {
+  int n = 0;
+  area = area.intersected(image.rect());
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (image.pixelColor(x, y) == color)
+        ++n;
+  return n;
+}
