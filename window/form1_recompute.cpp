@@ -2,25 +2,14 @@
 
 #include "compute/fp_error.h"
 #include "compute/grad.h"
+#include "window/angle_text.h"
 #include "window/form1.h"
-
-#include <stdexcept>
 
 namespace {
 
 // The display text of a computed value.
 QString Hundredths(long double value) {
   return QString::fromStdString(compute::FormatHundredths(compute::ToDouble(value)));
-}
-
-// An angle box's text read as a number; after the boxes are brought in line with the
-// track bars it is always a whole number.
-long double ParseAngle(const QString &text) {
-  bool ok = false;
-  const double value = text.trimmed().toDouble(&ok);
-  if (!ok)
-    throw std::runtime_error("'" + text.toStdString() + "' is not a valid floating point value");
-  return value;
 }
 
 } // namespace
@@ -44,9 +33,9 @@ void TForm1::ALFAChange() {
   BC->SetCaption(Hundredths(base.BC));
   AZBA->SetCaption(Hundredths(base.VI));
   AZBC->SetCaption(Hundredths(base.DV));
-  // 5-6. The angles, and the rest of the solution.
-  in.alfa = ParseAngle(ALFA->Text());
-  in.beta = ParseAngle(BETA->Text());
+  // 5-6. The angles (whole numbers, just taken from the track bars), and the rest.
+  in.alfa = window::ParseAngle(ALFA->Text());
+  in.beta = window::ParseAngle(BETA->Text());
   const compute::ResectionResult r = restSolver_(in, base);
   ENE->SetCaption(Hundredths(r.ENE));
   EME->SetCaption(Hundredths(r.EME));

@@ -1,0 +1,16 @@
+#pragma once
+// The general text of a number, as the first version of the window showed its values:
+// 15 significant digits of the extended value, trailing zeros dropped; fixed notation
+// when the value is zero or its magnitude is at least 0.0001 with at most 15 digits
+// before the point, otherwise the exponent form ("1E-5", "1.5E20"). The decimal
+// separator is the caller's (the user's regional one).
+
+#include <string>
+#include <string_view>
+
+namespace compute {
+
+// A NaN or infinity is an invalid operation (FloatingPointError).
+std::string FormatGeneral(long double value, std::string_view separator);
+
+} // namespace compute

@@ -1,0 +1,49 @@
+#include "compute/fp_error.h"
+#include "compute/general_text.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace compute;
+
+namespace {
+
+struct GeneralCase {
+  const char *name;
+  long double value;
+  const char *separator;
+  const char *text;
+};
+
+class GeneralText : public ::testing::TestWithParam<GeneralCase> {};
+
+TEST_P(GeneralText, Reads) {
+  EXPECT_EQ(FormatGeneral(GetParam().value, GetParam().separator), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, GeneralText,
+    ::testing::Values(GeneralCase{"Zero", 0, ".", "0"}, GeneralCase{"Whole", 258, ".", "258"},
+                      GeneralCase{"TrailingZerosDropped", 2.5L, ".", "2.5"},
+                      GeneralCase{"FifteenDigits", 0.1L, ".", "0.1"},
+                      GeneralCase{"SmallestFixed", 0.0001L, ".", "0.0001"},
+                      GeneralCase{"BelowFixed", 0.00001L, ".", "1E-5"},
+                      GeneralCase{"NegativeSmall", -0.000012345L, ".", "-1.2345E-5"},
+                      GeneralCase{"FifteenBeforePoint", 123456789012345.0L, ".", "123456789012345"},
+                      GeneralCase{"RoundedToFifteen", 123456789012345.6L, ".", "123456789012346"},
+                      GeneralCase{"SixteenBeforePoint", 1234567890123456.0L, ".",
+                                  "1.23456789012346E15"},
+                      GeneralCase{"Huge", 1.5e22L, ".", "1.5E22"},
+                      GeneralCase{"Negative", -3.25L, ".", "-3.25"},
+                      GeneralCase{"RoundsToOne", 0.9999999999999999L, ".", "1"},
+                      GeneralCase{"RegionalSeparator", -258.5L, ",", "-258,5"},
+                      GeneralCase{"SeparatorInExponent", 1.5e-7L, ",", "1,5E-7"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(GeneralText, NonFiniteIsInvalidOperation) {
+  EXPECT_THROW(FormatGeneral(std::numeric_limits<long double>::infinity(), "."),
+               FloatingPointError);
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+#include "window/angle_text.h"
+
+#include <QLocale>
+
+#include <stdexcept>
+
+namespace window {
+
+long double ParseAngle(const QString &text) {
+  // The user's regional decimal separator, as for any number the user types.
+  bool ok = false;
+  const double value = QLocale::system().toDouble(text.trimmed(), &ok);
+  if (!ok)
+    throw std::runtime_error("'" + text.toStdString() + "' is not a valid floating point value");
+  return value;
+}
+
+} // namespace window

@@ -1,0 +1,11 @@
+#pragma once
+// An angle box's text read as a number of grads. Text that is not a number is an error
+// with the message "'<text>' is not a valid floating point value".
+
+#include <QString>
+
+namespace window {
+
+long double ParseAngle(const QString &text);
+
+} // namespace window
