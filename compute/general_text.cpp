@@ -10,6 +10,10 @@ namespace compute {
 
 std::string FormatGeneral(long double value, std::string_view separator) {
   CheckFinite(value);
+  // Adding zero brings a non-canonical extended encoding (a pseudo-denormal, which no
+  // arithmetic produces but raw bits can hold) to the value the processor gives it, which
+  // is what the text must show.
+  value += 0.0L;
   // d.dddddddddddddde[+-]x: the value rounded to 15 significant digits.
   char text[64];
   std::snprintf(text, sizeof text, "%.14Le", value);

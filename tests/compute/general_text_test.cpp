@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 using namespace compute;
@@ -40,6 +43,17 @@ INSTANTIATE_TEST_SUITE_P(
                       GeneralCase{"RegionalSeparator", -258.5L, ",", "-258,5"},
                       GeneralCase{"SeparatorInExponent", 1.5e-7L, ",", "1,5E-7"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Found by fuzzing: an extended value whose bits are a pseudo-denormal (exponent field 0,
+// integer bit set) must be shown as the value the processor computes with.
+TEST(GeneralText, PseudoDenormalShowsItsArithmeticValue) {
+  unsigned char bits[sizeof(long double)] = {};
+  std::memset(bits, 0xff, 8);
+  long double x;
+  std::memcpy(&x, bits, sizeof x);
+  const long double back = std::strtold(FormatGeneral(x, ".").c_str(), nullptr);
+  EXPECT_LE(std::fabs(back - x), std::fabs(x + 0.0L) * 1e-14L);
+}
 
 TEST(GeneralText, NonFiniteIsInvalidOperation) {
   EXPECT_THROW(FormatGeneral(std::numeric_limits<long double>::infinity(), "."),

@@ -9,7 +9,7 @@ probe=$2
 work=$(mktemp -d)
 "$program" 2>"$work/stderr" &
 pid=$!
-trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 
 wid=$(timeout 20 xdotool search --sync --onlyvisible --class resection | head -1)
 eval "$(xdotool getwindowgeometry --shell "$wid")" # X, Y: the client area's origin
