@@ -40,11 +40,6 @@ void DragMoved(QWidget *control, QPointF globalPosition) {
     form->DragMove(globalPosition.toPoint());
 }
 
-void DragReleased(QWidget *control, Qt::MouseButton button) {
-  if (TForm *form = FormOf(control))
-    form->DragEnd(button == Qt::LeftButton);
-}
-
 void DragCancelled(QWidget *control) {
   if (TForm *form = FormOf(control))
     form->DragEnd(false);

@@ -25,7 +25,6 @@ TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 void BeginAutomaticDrag(QWidget *control, QPointF globalPosition);
 bool IsDragging(const QWidget *control);
 void DragMoved(QWidget *control, QPointF globalPosition);
-void DragReleased(QWidget *control, Qt::MouseButton button);
 void DragCancelled(QWidget *control);
 
 // Sets a widget's font and its text colour.
@@ -89,10 +88,8 @@ protected:
     OnMouseMove.Fire(ShiftOf(e), p.x(), p.y());
   }
   void mouseReleaseEvent(QMouseEvent *e) override {
-    if (IsDragging(this)) {
-      DragReleased(this, e->button());
-      return;
-    }
+    // A release during a drag has already ended it: the form hears every release of its
+    // window, wherever Qt then delivers it.
     Widget::mouseReleaseEvent(e);
     e->accept();
   }

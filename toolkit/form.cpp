@@ -2,6 +2,7 @@
 
 #include <QChildEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -47,6 +48,10 @@ QWidget *TForm::ControlAt(QPoint p) const {
 }
 
 void TForm::BeginDrag(QWidget *source, QPoint global) {
+  // The release that ends the drag is taken from the window itself: Qt may deliver a
+  // release outside the window to no widget at all, and the drag must not outlive it.
+  if (QWindow *handle = windowHandle())
+    handle->installEventFilter(this);
   Qt::CursorShape cursor = Qt::DragMoveCursor;
   if (const auto *shape = dynamic_cast<const TControl<QWidget> *>(source))
     cursor = shape->DragCursor();
@@ -64,6 +69,8 @@ void TForm::paintEvent(QPaintEvent *) {
 void TForm::resizeEvent(QResizeEvent *) { UpdateScrollBars(); }
 
 bool TForm::event(QEvent *e) {
+  if (e->type() == QEvent::WindowDeactivate && DragSource())
+    DragEnd(false); // another window took the pointer: no drop
   if (e->type() == QEvent::ChildAdded) {
     QObject *child = static_cast<QChildEvent *>(e)->child();
     if (child->isWidgetType())
@@ -73,18 +80,38 @@ bool TForm::event(QEvent *e) {
 }
 
 bool TForm::eventFilter(QObject *watched, QEvent *e) {
+  if (watched == windowHandle()) {
+    if (e->type() == QEvent::MouseButtonRelease && DragSource())
+      DragEnd(static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton);
+    return false;
+  }
   switch (e->type()) {
   case QEvent::Move:
   case QEvent::Resize:
   case QEvent::Show:
   case QEvent::Hide:
     if (watched->parent() == this && watched != hbar_ && watched != vbar_)
-      UpdateScrollBars();
+      ScheduleScrollBarUpdate();
     break;
   default:
     break;
   }
   return false;
+}
+
+void TForm::ScheduleScrollBarUpdate() {
+  // After the event being handled: scrolling in the middle of a handler would shift the
+  // controls it has read but not yet placed.
+  if (scrollBarUpdatePending_)
+    return;
+  scrollBarUpdatePending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        scrollBarUpdatePending_ = false;
+        UpdateScrollBars();
+      },
+      Qt::QueuedConnection);
 }
 
 void TForm::UpdateScrollBars() {

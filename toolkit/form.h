@@ -1,8 +1,9 @@
 #pragma once
 // The form: the window that holds the controls. It keeps the figure drawn on its canvas,
 // lays out its aligned children, scrolls its other children when they reach past the
-// client area, scales the layout to the system's text height, and runs the automatic
-// drag of its controls.
+// client area (the scroll bars are brought up to date once the event that moved the
+// controls has been handled), scales the layout to the system's text height, and runs
+// the automatic drag of its controls.
 
 #include "toolkit/align.h"
 #include "toolkit/canvas.h"
@@ -54,6 +55,7 @@ protected:
 
 private:
   bool IsScrolled(const QObject *child) const;
+  void ScheduleScrollBarUpdate();
   void UpdateScrollBars();
   void ScrollTo(int x, int y);
 
@@ -63,6 +65,7 @@ private:
   QScrollBar *vbar_;
   int scrollX_ = 0, scrollY_ = 0;
   bool arranging_ = false;
+  bool scrollBarUpdatePending_ = false;
   DragSession drag_;
 };
 

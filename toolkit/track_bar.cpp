@@ -1,5 +1,7 @@
 #include "toolkit/track_bar.h"
 
+#include <algorithm>
+
 namespace toolkit {
 
 TTrackBar::TTrackBar(QWidget *parent, int min, int max, int position)
@@ -21,6 +23,22 @@ void TTrackBar::SetMax(int max) {
   if (max < minimum())
     return;
   setMaximum(max);
+}
+
+void TTrackBar::UpdateTickInterval() {
+  // A tick at every unit; where units are closer than a pixel the ticks already make a
+  // solid line, so no more are drawn than there are pixels (a range of two billion would
+  // otherwise take minutes to paint).
+  const long long span = static_cast<long long>(maximum()) - minimum();
+  const long long pixels = std::max(1, height());
+  const int interval = static_cast<int>(std::max(1LL, span / pixels));
+  if (interval != tickInterval())
+    setTickInterval(interval);
+}
+
+void TTrackBar::paintEvent(QPaintEvent *e) {
+  UpdateTickInterval();
+  TControl<QSlider>::paintEvent(e);
 }
 
 } // namespace toolkit

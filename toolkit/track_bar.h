@@ -19,6 +19,12 @@ public:
   void SetMax(int max);
 
   Event<> OnChange;
+
+protected:
+  void paintEvent(QPaintEvent *e) override;
+
+private:
+  void UpdateTickInterval();
 };
 
 } // namespace toolkit

@@ -33,6 +33,8 @@ private slots:
     WindowFixture f;
     QCOMPARE(f.form->OuterHeight(), 600);
     f.form->P->SetLeft(2000); // a scroll bar does not change an outer height
+    QCoreApplication::processEvents();
+    QVERIFY(!f.form->HorzScrollBar()->isHidden());
     QCOMPARE(f.form->OuterHeight(), 600);
   }
 

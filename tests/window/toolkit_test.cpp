@@ -49,6 +49,19 @@ private slots:
     QCOMPARE(changes, 1);
   }
 
+  // Ticks at every unit, but never more than the bar has pixels: a maximum of two
+  // billion must paint at once rather than hang.
+  void trackBarWithAHugeRangePaints() {
+    TForm form;
+    TTrackBar bar(&form, 0, 100, 50);
+    bar.resize(41, 145);
+    QVERIFY(!bar.grab().isNull());
+    QCOMPARE(bar.tickInterval(), 1);
+    bar.SetMax(std::numeric_limits<int>::max());
+    QVERIFY(!bar.grab().isNull());
+    QVERIFY(bar.tickInterval() >= std::numeric_limits<int>::max() / 145);
+  }
+
   void spinValueIsItsTextAsAWholeNumber_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value");
@@ -130,7 +143,9 @@ private slots:
     WindowFixture f;
     QScrollBar *bar = f.form->HorzScrollBar();
     QVERIFY(bar->isHidden());
-    f.form->P->SetLeft(900); // past the right edge
+    f.form->P->SetLeft(900);  // past the right edge
+    QVERIFY(bar->isHidden()); // not in the middle of the handler that moved it
+    QCoreApplication::processEvents();
     QVERIFY(!bar->isHidden());
     QCOMPARE(bar->maximum(), 900 + 5 - f.form->ClientWidth());
     // Scrolling moves every control that is not aligned, the markers included.
@@ -139,11 +154,13 @@ private slots:
     QCOMPARE(f.form->Panel2->Left(), 608 - 50);
     QCOMPARE(f.form->Panel1->Left(), 0);
     f.form->P->SetLeft(200); // back inside: the bar goes and the surface scrolls back
+    QCoreApplication::processEvents();
     QVERIFY(bar->isHidden());
     QCOMPARE(f.form->A->Left(), 74);
     // Below the top of the memo brings the vertical bar.
     QVERIFY(f.form->VertScrollBar()->isHidden());
     f.form->P->SetTop(f.form->Memo1->y());
+    QCoreApplication::processEvents();
     QVERIFY(!f.form->VertScrollBar()->isHidden());
   }
 };
