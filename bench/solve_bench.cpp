@@ -63,6 +63,7 @@ BENCHMARK(BM_TrigFloor)->Repetitions(9)->ReportAggregatesOnly(true);
 // Prints the ratio of the two medians after the usual report.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run> &runs) override {
     for (const Run &run : runs)
       if (run.aggregate_name == "median") {

@@ -1,5 +1,10 @@
 #include "toolkit/canvas.h"
 
+#include <QRegion>
+
+#include <algorithm>
+#include <cstdlib>
+
 namespace toolkit {
 
 void TCanvas::LineTo(int x, int y) {

@@ -19,8 +19,8 @@ TForm::TForm()
 }
 
 void TForm::Refresh() {
+  // The controls repaint themselves; of the form's own surface only the figure changes.
   canvas_.Clear();
-  update();
 }
 
 void TForm::Align(QWidget *child, TAlign align) {

@@ -1,0 +1,12 @@
+// The baseline of start-up and memory: a bare Qt window of the program's size.
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  QWidget window;
+  window.setWindowTitle("bare");
+  window.resize(791, 566);
+  window.show();
+  return app.exec();
+}

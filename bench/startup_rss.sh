@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Start-up time (launch to window shown) and peak resident memory of the program against
+# a bare Qt window, measured from outside in an X server, alternating runs.
+# Usage (under xvfb-run): startup_rss.sh <program> <bare window> [pairs]
+set -euo pipefail
+program=$1
+bare=$2
+pairs=${3:-7}
+
+# Launches one program; prints "<milliseconds to a visible window> <peak RSS in kB>".
+# A launch that dies before its window shows (the X server still settling) is retried.
+measure() {
+  local attempt
+  for attempt in 1 2 3; do
+    if measure_once "$1"; then return 0; fi
+    sleep 0.5
+  done
+  echo "startup_rss: no window from $1" >&2
+  exit 1
+}
+
+measure_once() {
+  local binary=$1 class
+  class=$(basename "$binary")
+  local start end pid
+  start=$(date +%s%N)
+  "$binary" >/dev/null 2>&1 &
+  pid=$!
+  local tries=0
+  until xdotool search --onlyvisible --class "$class" >/dev/null 2>&1; do
+    sleep 0.002
+    tries=$((tries + 1))
+    if [ $tries -gt 5000 ] || ! kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null || true
+      return 1
+    fi
+  done
+  end=$(date +%s%N)
+  local hwm
+  hwm=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  echo "$(((end - start) / 1000000)) $hwm"
+}
+
+# Wait for the X server to take connections before the first launch.
+until xdotool getdisplaygeometry >/dev/null 2>&1; do sleep 0.05; done
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+: >/tmp/startup_prog.txt
+: >/tmp/startup_bare.txt
+for _ in $(seq "$pairs"); do
+  measure "$bare" >>/tmp/startup_bare.txt
+  measure "$program" >>/tmp/startup_prog.txt
+done
+pt=$(cut -d' ' -f1 /tmp/startup_prog.txt | median)
+bt=$(cut -d' ' -f1 /tmp/startup_bare.txt | median)
+pr=$(cut -d' ' -f2 /tmp/startup_prog.txt | median)
+br=$(cut -d' ' -f2 /tmp/startup_bare.txt | median)
+echo "median start-up: program $pt ms, bare window $bt ms ($pairs pairs)"
+echo "median peak RSS: program $pr kB, bare window $br kB"
+awk -v p="$pt" -v b="$bt" 'BEGIN {printf "ratio startup_vs_bare_qt %.3f\n", p / b}'
+awk -v p="$pr" -v b="$br" 'BEGIN {printf "ratio rss_vs_bare_qt %.3f\n", p / b}'
