@@ -17,6 +17,15 @@ bool DisplayAvailable() {
   return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
 }
 
+// Without a session bus, the D-Bus library would look for a "dbus-launch" program along
+// PATH and run it, from whatever directory comes first, the user's own included. With
+// no session bus there is nothing to talk to (no screen reader either): point the
+// library at no bus at all, so it runs nothing.
+void RefuseBusAutolaunch() {
+  if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/no-session-bus");
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -25,6 +34,7 @@ int main(int argc, char *argv[]) {
                          "headless with: xvfb-run build/release/app/resection\n");
     return 1;
   }
+  RefuseBusAutolaunch();
   QApplication application(argc, argv);
   window::InstallDefaultFont();
   TForm1 form;
