@@ -3,33 +3,93 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace toolkit {
 
-void TCanvas::LineTo(int x, int y) {
-  const QPoint to(x, y);
-  figure_.push_back({position_, to, Pen.Color, Pen.Width});
-  position_ = to;
-  // Only the area the segment covers needs painting again.
-  const int margin = Pen.Width + 1;
-  surface_.update(
-      QRect(figure_.back().from, to).normalized().adjusted(-margin, -margin, margin, margin));
+namespace {
+
+// The area a segment covers: the boxes of short pieces of it, so that a long diagonal
+// line does not ask for the whole rectangle it spans to be painted again.
+QRegion AreaOf(const TCanvas::Segment &s) {
+  const QPoint d = s.to - s.from;
+  const int length = std::max(std::abs(d.x()), std::abs(d.y()));
+  const int pieces = std::clamp(length / 24, 1, 64);
+  const int margin = s.width + 1;
+  QRegion area;
+  for (int i = 0; i < pieces; ++i) {
+    const QPoint a = s.from + d * i / pieces, b = s.from + d * (i + 1) / pieces;
+    area += QRect(a, b).normalized().adjusted(-margin, -margin, margin, margin);
+  }
+  return area;
 }
 
-void TCanvas::Clear() {
-  if (figure_.empty())
-    return;
-  figure_.clear();
+} // namespace
+
+void TCanvas::LineTo(int x, int y) {
+  const QPoint to(x, y);
+  figure_.push_back({position_, to, Pen.Color, Pen.Width, Pen.Style});
+  position_ = to;
+  surface_.update(AreaOf(figure_.back()));
+}
+
+void TCanvas::Circle(long double x, long double y, long double radius) {
+  circles_.push_back({x, y, radius, Pen.Color, Pen.Width, Pen.Style});
   surface_.update();
 }
 
+void TCanvas::Clear() {
+  if (!circles_.empty()) {
+    circles_.clear();
+    figure_.clear();
+    surface_.update();
+    return;
+  }
+  QRegion area;
+  for (const Segment &s : figure_)
+    area += AreaOf(s);
+  figure_.clear();
+  surface_.update(area);
+}
+
 void TCanvas::Translate(int dx, int dy) {
+  for (CircleMark &c : circles_) {
+    c.x += dx;
+    c.y += dy;
+  }
   for (Segment &s : figure_) {
     s.from += QPoint(dx, dy);
     s.to += QPoint(dx, dy);
   }
   position_ += QPoint(dx, dy);
+}
+
+QPolygonF TCanvas::VisibleArc(const CircleMark &c, const QRectF &area) {
+  const long double cx = area.center().x(), cy = area.center().y();
+  const long double reach = std::hypot(area.width(), area.height()) / 2 + c.width + 2;
+  const long double d = std::hypot(cx - c.x, cy - c.y);
+  QPolygonF arc;
+  // Nothing shows when the circle passes wholly outside the area, or wholly round it, or
+  // when it is so large that it cannot be placed to a pixel.
+  if (d - c.radius > reach || c.radius - d > reach || c.radius > 1e12L)
+    return arc;
+  long double from = 0, span = 2 * std::acos(-1.0L);
+  int points = static_cast<int>(std::clamp<long double>(c.radius / 2, 32, 2048));
+  if (c.radius > 2 * reach) {
+    // Only the arc near the area: around the direction of its centre.
+    const long double towards = std::atan2(cy - c.y, cx - c.x);
+    const long double half = 1.5L * std::asin(std::min<long double>(1, reach / c.radius));
+    from = towards - half;
+    span = 2 * half;
+    points = 512;
+  }
+  for (int i = 0; i <= points; ++i) {
+    const long double t = from + span * i / points;
+    arc << QPointF(static_cast<double>(c.x + c.radius * std::cos(t)),
+                   static_cast<double>(c.y + c.radius * std::sin(t)));
+  }
+  return arc;
 }
 
 } // namespace toolkit

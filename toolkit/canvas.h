@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QPolygonF>
 #include <QWidget>
 
 #include <vector>
@@ -14,6 +15,7 @@ namespace toolkit {
 struct TPen {
   QColor Color{0, 0, 0};
   int Width = 1;
+  Qt::PenStyle Style = Qt::SolidLine;
 };
 
 class TCanvas {
@@ -22,6 +24,14 @@ public:
     QPoint from, to;
     QColor color;
     int width;
+    Qt::PenStyle style;
+  };
+  // A circle's outline, drawn beneath the lines.
+  struct CircleMark {
+    long double x, y, radius;
+    QColor color;
+    int width;
+    Qt::PenStyle style;
   };
 
   explicit TCanvas(QWidget &surface) : surface_(surface) {}
@@ -30,7 +40,13 @@ public:
   void MoveTo(int x, int y) { position_ = QPoint(x, y); }
   void LineTo(int x, int y);
 
+  void Circle(long double x, long double y, long double radius);
+
   const std::vector<Segment> &Figure() const { return figure_; }
+  const std::vector<CircleMark> &Circles() const { return circles_; }
+  // The part of a circle that can show in a rectangle, as a polyline (a huge circle is
+  // only the arc that crosses it).
+  static QPolygonF VisibleArc(const CircleMark &circle, const QRectF &area);
   void Clear();
   void Translate(int dx, int dy);
 
@@ -38,6 +54,7 @@ private:
   QWidget &surface_;
   QPoint position_;
   std::vector<Segment> figure_;
+  std::vector<CircleMark> circles_;
 };
 
 } // namespace toolkit

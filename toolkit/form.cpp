@@ -60,8 +60,12 @@ void TForm::BeginDrag(QWidget *source, QPoint global) {
 
 void TForm::paintEvent(QPaintEvent *) {
   QPainter p(this);
+  for (const TCanvas::CircleMark &c : canvas_.Circles()) {
+    p.setPen(QPen(c.color, c.width, c.style, Qt::FlatCap, Qt::RoundJoin));
+    p.drawPolyline(TCanvas::VisibleArc(c, rect()));
+  }
   for (const TCanvas::Segment &s : canvas_.Figure()) {
-    p.setPen(QPen(s.color, s.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(s.color, s.width, s.style, Qt::RoundCap, Qt::RoundJoin));
     p.drawLine(s.from, s.to);
   }
 }

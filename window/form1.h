@@ -16,6 +16,9 @@
 #include "toolkit/spin_edit.h"
 #include "toolkit/track_bar.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include <cstdint>
 
 using namespace toolkit;
@@ -67,6 +70,10 @@ public:
   // The first version of the computation, on the hidden button.
   void BitBtn1Click();
 
+  // The danger circle, switched on and off from the drawing surface's context menu.
+  QAction *DangerCircleAction() const { return dangerCircle_; }
+  QMenu *SurfaceMenu() const { return surfaceMenu_; }
+
   // The window's outer height as laid out: its client height and the frame and title
   // bar of the system it was laid out on.
   int OuterHeight() const;
@@ -79,16 +86,21 @@ public:
 
 protected:
   void showEvent(QShowEvent *e) override;
+  void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
   void CreateLayout();
   void BindEvents();
   void SetTabOrder();
   void ScaleToTextHeight();
+  void CreateDangerCircleMenu();
+  void DrawDangerCircle(const compute::ResectionResult &r);
 
   std::int32_t PanelGrabX = 0, PanelGrabY = 0;
   RestSolver restSolver_ = compute::SolveResectionRest;
   bool shownOnce_ = false;
+  QMenu *surfaceMenu_ = nullptr;
+  QAction *dangerCircle_ = nullptr;
 };
 
 extern TForm1 *Form1;

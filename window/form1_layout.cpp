@@ -80,6 +80,7 @@ TForm1::TForm1() {
   BindEvents();
   SetTabOrder();
   ScaleToTextHeight();
+  CreateDangerCircleMenu();
 }
 
 void TForm1::CreateLayout() {

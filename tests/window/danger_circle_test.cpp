@@ -1,0 +1,154 @@
+// The danger circle on request: off changes nothing, on draws the circle through A, B and
+// C, grey when the station is sound and orange with a hint when it is weak.
+
+#include "compute/circle.h"
+#include "compute/resection.h"
+#include "window_fixture.h"
+
+#include <QMenu>
+
+#include <cmath>
+
+namespace {
+
+const QColor kGrey(128, 128, 128), kOrange(255, 128, 0);
+
+// Azimuth on the screen, grads in [0, 400): from +y toward +x.
+double Azimuth(QPointF from, QPointF to) {
+  const double a = std::atan2(to.x() - from.x(), to.y() - from.y()) * 200 / M_PI;
+  return a < 0 ? a + 400 : a;
+}
+int Wrap(double a) { return static_cast<int>(std::lround(std::fmod(a + 800, 400))); }
+
+// Pixels of a colour within a pixel of the circle's points that lie in the picture.
+int PixelsOnCircle(const QImage &image, const compute::Circle &c, QColor colour) {
+  int n = 0;
+  for (int i = 0; i < 720; ++i) {
+    const double t = i * M_PI / 360;
+    const QPoint p(
+        static_cast<int>(std::lround(static_cast<double>(c.x + c.radius * std::cos(t)))),
+        static_cast<int>(std::lround(static_cast<double>(c.y + c.radius * std::sin(t)))));
+    n += CountPixels(image, QRect(p - QPoint(1, 1), QSize(3, 3)), colour) > 0;
+  }
+  return n;
+}
+
+compute::ResectionInput CurrentInput(const TForm1 &w) {
+  return {w.A->Left(),
+          w.A->Top(),
+          w.B->Left(),
+          w.B->Top(),
+          w.C->Left(),
+          w.C->Top(),
+          static_cast<long double>(w.MoveAlfa->Position()),
+          static_cast<long double>(w.MoveBeta->Position())};
+}
+
+} // namespace
+
+class DangerCircleTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() { InstallWindowFont(); }
+
+  void offLeavesTheWindowAsWithoutIt() {
+    WindowFixture f;
+    TForm1 &w = *f.form;
+    w.MoveAlfa->SetPosition(55);
+    const QImage before = f.Grab();
+    w.DangerCircleAction()->setChecked(true);
+    QVERIFY(f.Grab() != before);
+    w.DangerCircleAction()->setChecked(false);
+    QCOMPARE(f.Grab(), before);
+    QVERIFY(w.P->toolTip().isEmpty());
+    QVERIFY(w.Canvas().Circles().empty());
+  }
+
+  void soundStationDrawsGreyDashes() {
+    WindowFixture f;
+    TForm1 &w = *f.form;
+    w.DangerCircleAction()->setChecked(true);
+    QVERIFY(!compute::IsWeakAngleSum(compute::SolveResection(CurrentInput(w)).ENE));
+    QCOMPARE(w.Canvas().Circles().size(), std::size_t(1));
+    QCOMPARE(w.Canvas().Circles()[0].style, Qt::DashLine);
+    QCOMPARE(w.Canvas().Circles()[0].width, 1);
+    const auto circle = compute::CircleThrough(74, 122, 328, 74, 496, 166);
+    const QImage image = f.Grab();
+    const int grey = PixelsOnCircle(image, *circle, kGrey);
+    QVERIFY2(grey > 50, qPrintable(QString::number(grey)));
+    QCOMPARE(PixelsOnCircle(image, *circle, kOrange), 0);
+    QVERIFY(w.P->toolTip().isEmpty());
+    // The pen is left as the figure leaves it: red, width 1, solid.
+    QCOMPARE(w.Canvas().Pen.Style, Qt::SolidLine);
+  }
+
+  // A station taken on the circle, with the angles it sees A, B and C under.
+  void stationOnTheCircleIsWeak() {
+    WindowFixture f;
+    TForm1 &w = *f.form;
+    const auto circle = compute::CircleThrough(74, 122, 328, 74, 496, 166);
+    // The point of the circle toward the middle of the drawing area.
+    const double dx = 300 - static_cast<double>(circle->x),
+                 dy = 350 - static_cast<double>(circle->y);
+    const double scale = static_cast<double>(circle->radius) / std::hypot(dx, dy);
+    const QPointF station(static_cast<double>(circle->x) + dx * scale,
+                          static_cast<double>(circle->y) + dy * scale);
+    QVERIFY(QRectF(0, 30, 600, 500).contains(station));
+    const double aA = Azimuth(station, {74, 122}), aB = Azimuth(station, {328, 74}),
+                 aC = Azimuth(station, {496, 166});
+    w.SpinEdit1->SetText("400");
+    w.MoveAlfa->SetPosition(Wrap(aA - aB));
+    w.MoveBeta->SetPosition(Wrap(aB - aC));
+    QVERIFY(compute::IsWeakAngleSum(compute::SolveResection(CurrentInput(w)).ENE));
+    w.DangerCircleAction()->setChecked(true);
+    QCOMPARE(w.Canvas().Circles()[0].color, kOrange);
+    QVERIFY(PixelsOnCircle(f.Grab(), *circle, kOrange) > 50);
+    QCOMPARE(w.P->toolTip(),
+             QString("Solución débil: la estación está cerca del círculo peligroso"));
+  }
+
+  void collinearPointsHaveNoCircle() {
+    WindowFixture f;
+    TForm1 &w = *f.form;
+    w.A->move(100, 150);
+    w.B->move(250, 150);
+    w.C->move(400, 150);
+    w.MoveAlfa->SetPosition(60); // a recompute without the circle
+    const QImage without = f.Grab();
+    w.DangerCircleAction()->setChecked(true);
+    QVERIFY(w.Canvas().Circles().empty());
+    QCOMPARE(f.Grab(), without);
+    const bool weak = compute::IsWeakAngleSum(compute::SolveResection(CurrentInput(w)).ENE);
+    QCOMPARE(w.P->toolTip().isEmpty(), !weak);
+  }
+
+  void menuComesOnlyFromTheBareSurface() {
+    WindowFixture f;
+    TForm1 &w = *f.form;
+    QMenu *menu = w.SurfaceMenu();
+    f.Press(QPoint(400, 300), Qt::RightButton);
+    f.Release(QPoint(400, 300), Qt::RightButton);
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->actions().size(), 1);
+    QVERIFY(menu->actions()[0]->isCheckable());
+    QVERIFY(!menu->actions()[0]->isChecked());
+    menu->hide();
+    // Not on a control.
+    const QPoint onTag = w.PA->geometry().center();
+    f.Press(onTag, Qt::RightButton);
+    f.Release(onTag, Qt::RightButton);
+    QVERIFY(!menu->isVisible());
+    // Not from the right button that ends a drag.
+    f.Press(QPoint(330, 76));
+    f.Move(QPoint(300, 300));
+    f.Press(QPoint(300, 300), Qt::RightButton);
+    f.Release(QPoint(300, 300), Qt::RightButton);
+    f.Release(QPoint(300, 300));
+    QVERIFY(!menu->isVisible());
+    QVERIFY(!QGuiApplication::overrideCursor());
+  }
+};
+
+QTEST_MAIN(DangerCircleTest)
+#include "danger_circle_test.moc"
