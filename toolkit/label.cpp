@@ -17,6 +17,17 @@ void TLabel::SetCaption(const QString &caption) {
     return;
   setText(caption);
   adjustSize();
+  UpdateAccessibleName();
+}
+
+void TLabel::SetAccessiblePrefix(const QString &prefix) {
+  accessiblePrefix_ = prefix;
+  UpdateAccessibleName();
+}
+
+void TLabel::UpdateAccessibleName() {
+  if (!accessiblePrefix_.isEmpty())
+    setAccessibleName(accessiblePrefix_ + " " + text());
 }
 
 void TLabel::changeEvent(QEvent *e) {

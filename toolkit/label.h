@@ -12,9 +12,16 @@ public:
   TLabel(QWidget *parent, const QString &caption);
   QString Caption() const { return text(); }
   void SetCaption(const QString &caption);
+  // For a screen reader: the label is read as this prefix and its current text
+  // ("AB 258.50"), so a value is heard with the caption beside it.
+  void SetAccessiblePrefix(const QString &prefix);
 
 protected:
   void changeEvent(QEvent *e) override;
+
+private:
+  void UpdateAccessibleName();
+  QString accessiblePrefix_;
 };
 
 } // namespace toolkit

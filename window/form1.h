@@ -92,6 +92,7 @@ private:
   void CreateLayout();
   void BindEvents();
   void SetTabOrder();
+  void SetAccessibleNames();
   void ScaleToTextHeight();
   void CreateDangerCircleMenu();
   void DrawDangerCircle(const compute::ResectionResult &r);

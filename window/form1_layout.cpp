@@ -79,6 +79,7 @@ TForm1::TForm1() {
   CreateLayout();
   BindEvents();
   SetTabOrder();
+  SetAccessibleNames();
   ScaleToTextHeight();
   CreateDangerCircleMenu();
 }
@@ -224,6 +225,27 @@ void TForm1::BindEvents() {
   BitBtn3->OnClick = [this] { BitBtn3Click(); };
   BitBtn4->OnClick = [this] { BitBtn4Click(); };
   BitBtn1->OnClick = [this] { BitBtn1Click(); };
+}
+
+void TForm1::SetAccessibleNames() {
+  // Each value is read with the caption beside it.
+  const std::pair<TLabel *, TLabel *> values[] = {
+      {Label1, AB}, {Label2, BC},   {Label13, AZBC}, {Label3, AZBA}, {Label17, LI},
+      {Label5, AP}, {Label6, AZAP}, {Label9, ANG},   {Label10, XP},  {Label11, YP}};
+  for (const auto &[caption, value] : values)
+    value->SetAccessiblePrefix(caption->Caption());
+  ALFA->setAccessibleName("alfa");
+  BETA->setAccessibleName("beta");
+  MoveAlfa->setAccessibleName("alfa");
+  MoveBeta->setAccessibleName("beta");
+  SpinEdit1->setAccessibleName("Max");
+  BitBtn2->setAccessibleName("Cerrar panel");
+  Memo1->setAccessibleName("Notas");
+  RichEdit1->setAccessibleName("Leeme");
+  Image1->setAccessibleName("Convenio de azimut: 200 g y 300 g, N abajo");
+  Image2->setAccessibleName("Observador con el teodolito");
+  for (TShape *marker : {A, B, C, P})
+    marker->setAccessibleName("Punto " + marker->objectName());
 }
 
 void TForm1::SetTabOrder() {
