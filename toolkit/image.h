@@ -1,21 +1,31 @@
 #pragma once
 // A picture drawn at its own size in the top-left corner of the control. A transparent
-// picture leaves every pixel of the colour of its bottom-left pixel undrawn.
+// picture leaves every pixel of the colour of its bottom-left pixel undrawn. The picture
+// is painted by a function for the screen's pixel ratio, so it is as sharp on a high
+// resolution screen as on any other.
 
 #include "toolkit/control.h"
 
 #include <QPixmap>
 
+#include <functional>
+
 namespace toolkit {
 
 class TImage : public TControl<QWidget> {
 public:
-  TImage(QWidget *parent, const QImage &picture, bool transparent);
+  // Paints the picture for a device pixel ratio.
+  using Painter = std::function<QImage(qreal devicePixelRatio)>;
+  TImage(QWidget *parent, Painter painter, bool transparent);
 
 protected:
   void paintEvent(QPaintEvent *) override;
 
 private:
+  const QPixmap &PictureFor(qreal devicePixelRatio);
+
+  Painter painter_;
+  bool transparent_;
   QPixmap picture_;
 };
 

@@ -120,9 +120,9 @@ void TForm1::CreateLayout() {
   YP2 = MakeLabel(this, "YP2", "YP2", 624, 536, Look::RedBold, false);
 
   Q = MakeMarker(this, "Q", 184, 70, 7, TShapeType::stCircle, Qt::ArrowCursor, false);
-  Image1 = Make<TImage>("Image1", this, window::AzimuthPicture(), false);
+  Image1 = Make<TImage>("Image1", this, window::AzimuthPicture, false);
   Image1->SetBounds(720, 40, 65, 89);
-  Image2 = Make<TImage>("Image2", this, window::ObserverPicture(), true);
+  Image2 = Make<TImage>("Image2", this, window::ObserverPicture, true);
   Image2->SetBounds(424, 400, 89, 89);
 
   // Windowed controls, bottom to top.

@@ -23,16 +23,24 @@ void Arrowhead(QPainter &p, QPointF tip, double degrees, const QColor &color) {
   p.fillPath(head, color);
 }
 
+// A white picture of a size in window pixels, at a device pixel ratio.
+QImage BlankPicture(int width, int height, qreal devicePixelRatio) {
+  QImage image(qRound(width * devicePixelRatio), qRound(height * devicePixelRatio),
+               QImage::Format_RGB32);
+  image.setDevicePixelRatio(devicePixelRatio);
+  image.fill(Qt::white);
+  return image;
+}
+
 } // namespace
 
-QImage AzimuthPicture() {
-  QImage image(60, 79, QImage::Format_RGB32);
-  image.fill(Qt::white);
+QImage AzimuthPicture(qreal devicePixelRatio) {
+  QImage image = BlankPicture(60, 79, devicePixelRatio);
   QPainter p(&image);
   const QColor grey(192, 192, 192), red(255, 0, 0);
   const QPointF centre(30, 38);
-  // Axes across the picture; N at the bottom end of the vertical one.
-  p.setPen(QPen(grey, 1));
+  // Axes across the picture, one device pixel wide; N at the bottom of the vertical one.
+  p.setPen(QPen(grey, 0));
   p.drawLine(QPointF(2, centre.y()), QPointF(59, centre.y()));
   p.drawLine(QPointF(centre.x(), 2), QPointF(centre.x(), 66));
   QFont font("Sans");
@@ -43,7 +51,7 @@ QImage AzimuthPicture() {
   p.drawText(QRectF(centre.x() - 6, 67, 12, 11), Qt::AlignCenter, "N");
   // Inner arc: from the bottom round the right side to the top (200 g).
   p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(QPen(red, 1));
+  p.setPen(QPen(red, 0));
   const double inner = 10, outer = 20;
   p.drawArc(QRectF(centre.x() - inner, centre.y() - inner, 2 * inner, 2 * inner), 270 * 16,
             180 * 16);
@@ -60,13 +68,14 @@ QImage AzimuthPicture() {
   p.drawText(QRectF(0, 60, 26, 10), Qt::AlignLeft, "300 g");
   p.end();
   // Sixteen colours, as stored.
-  return image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither)
-      .convertToFormat(QImage::Format_RGB32);
+  QImage few = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither)
+                   .convertToFormat(QImage::Format_RGB32);
+  few.setDevicePixelRatio(devicePixelRatio);
+  return few;
 }
 
-QImage ObserverPicture() {
-  QImage image(81, 87, QImage::Format_RGB32);
-  image.fill(Qt::white);
+QImage ObserverPicture(qreal devicePixelRatio) {
+  QImage image = BlankPicture(81, 87, devicePixelRatio);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
   const QColor wood(139, 90, 43), skin(235, 190, 150), shirt(40, 90, 40), trousers(60, 60, 110),

@@ -1,5 +1,7 @@
 #pragma once
-// The window's two pictures, painted here: this code is their source.
+// The window's two pictures, painted here: this code is their source. Each is painted
+// for a device pixel ratio, so that a high resolution screen gets it at its own
+// resolution; sizes are in the window's pixels.
 
 #include <QImage>
 
@@ -7,10 +9,10 @@ namespace window {
 
 // 60 x 79, sixteen colours, opaque on white: the azimuth convention on the screen, with
 // N at the bottom and the arcs to 200 g and 300 g turning through the right side.
-QImage AzimuthPicture();
+QImage AzimuthPicture(qreal devicePixelRatio = 1);
 
 // 81 x 87 on white (drawn with white as transparent): an observer seated on a low stool
 // looking through a light-blue telescope on a tripod that points up to the right.
-QImage ObserverPicture();
+QImage ObserverPicture(qreal devicePixelRatio = 1);
 
 } // namespace window
