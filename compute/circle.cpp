@@ -1,6 +1,5 @@
 #include "compute/circle.h"
 
-#include "compute/fp_error.h"
 #include "compute/grad.h"
 
 #include <cmath>
@@ -21,6 +20,6 @@ std::optional<Circle> CircleThrough(long double x1, long double y1, long double 
   return c;
 }
 
-bool IsWeakAngleSum(long double ENE) { return std::fabs(GradSin(ToDouble(ENE))) < GradSin(10); }
+bool IsWeakAngleSum(long double ENE) { return std::fabs(GradSinOf(ENE)) < GradSin(10); }
 
 } // namespace compute

@@ -21,12 +21,13 @@ const char *MessageOf(FloatingPointFault fault) {
 
 [[noreturn]] void Raise(FloatingPointFault fault) { throw FloatingPointError(fault); }
 
-// Rounds to an integer in [lo, hi], both exactly representable in long double.
-long double RoundChecked(long double x, long double lo, long double hi) {
+// Rounds to an integer in [lo, end): both bounds are powers of two, exact even where
+// long double is plain double (where 2^63 - 1 is not).
+long double RoundChecked(long double x, long double lo, long double end) {
   if (!std::isfinite(x))
     Raise(FloatingPointFault::InvalidOperation);
   const long double r = std::nearbyint(x);
-  if (r < lo || r > hi)
+  if (r < lo || r >= end)
     Raise(FloatingPointFault::InvalidOperation);
   return r;
 }
@@ -62,18 +63,12 @@ double ToDouble(long double x) {
 }
 
 std::int32_t RoundToInt32(long double x) {
-  return static_cast<std::int32_t>(RoundChecked(x, -2147483648.0L, 2147483647.0L));
+  return static_cast<std::int32_t>(RoundChecked(x, -2147483648.0L, 2147483648.0L));
 }
 
 std::int64_t RoundToInt64(long double x) {
-  // 2^63 - 1 is not a long double boundary we can compare against exactly when the
-  // platform's long double is double, so compare against -2^63 and 2^63 instead.
-  if (!std::isfinite(x))
-    Raise(FloatingPointFault::InvalidOperation);
-  const long double r = std::nearbyint(x);
-  if (r < -9223372036854775808.0L || r >= 9223372036854775808.0L)
-    Raise(FloatingPointFault::InvalidOperation);
-  return static_cast<std::int64_t>(r);
+  return static_cast<std::int64_t>(
+      RoundChecked(x, -9223372036854775808.0L, 9223372036854775808.0L));
 }
 
 } // namespace compute

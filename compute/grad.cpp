@@ -46,4 +46,8 @@ double GradArcTan(double r) {
   return ToDouble(u);
 }
 
+long double GradSinOf(long double a) { return GradSin(ToDouble(a)); }
+long double GradCosOf(long double a) { return GradCos(ToDouble(a)); }
+long double GradArcTanOf(long double r) { return GradArcTan(ToDouble(r)); }
+
 } // namespace compute

@@ -19,6 +19,12 @@ double GradCos(double a);
 // Arctangent of a ratio, in grads, within [-100, 100].
 double GradArcTan(double r);
 
+// The same functions called with an extended value, which is rounded to double at the
+// call (a value beyond the double range is an overflow).
+long double GradSinOf(long double a);
+long double GradCosOf(long double a);
+long double GradArcTanOf(long double r);
+
 // The value as whole part, ".", and two digits of hundredths ("3.25", "13.00").
 // Hundredths are rounded to nearest, ties to even, and carry into the whole part.
 // A negative value reads "-3.25"; one that rounds to zero reads "0.00". Large values

@@ -11,11 +11,6 @@ namespace {
 
 constexpr long double kGuard = 0.001L;
 
-// The grad functions take doubles: an extended value is rounded at the call.
-long double Sin(long double a) { return GradSin(ToDouble(a)); }
-long double Cos(long double a) { return GradCos(ToDouble(a)); }
-long double ArcTan(long double r) { return GradArcTan(ToDouble(r)); }
-
 long double Distance(long double dx, long double dy) { return std::sqrt(dx * dx + dy * dy); }
 
 // An azimuth above 400 comes back by one turn (exactly 400 stays).
@@ -29,7 +24,7 @@ long double Reverse(long double azimuth) {
 } // namespace
 
 long double Azimuth(long double dx, long double dy, AzimuthForm form) {
-  const long double t = ArcTan(CheckedDivide(dx, dy + kGuard));
+  const long double t = GradArcTanOf(CheckedDivide(dx, dy + kGuard));
   if (dx > 0 && dy > 0)
     return t;
   if (dx > 0 && dy < 0)
@@ -70,23 +65,24 @@ ResectionResult SolveResectionRest(const ResectionInput &in, const ResectionBase
   r.DV = base.DV;
   r.NI = r.DV - r.VI;
   r.ENE = ((400 - alfa) - beta) - r.NI;
-  r.EME = CheckedDivide(r.AB * Sin(beta), (Sin(alfa) * r.BC) + kGuard);
-  r.ANG = ArcTan(CheckedDivide(Sin(r.ENE), (Cos(r.ENE) + r.EME) + kGuard));
+  r.EME = CheckedDivide(r.AB * GradSinOf(beta), (GradSinOf(alfa) * r.BC) + kGuard);
+  r.ANG = GradArcTanOf(CheckedDivide(GradSinOf(r.ENE), (GradCosOf(r.ENE) + r.EME) + kGuard));
   if (r.ANG < 0)
     r.ANG = r.ANG + 200;
   r.LI = Reverse(r.VI);
   r.AZ = r.LI - r.ANG;
   r.AZ2 = r.LI + r.ANG;
-  r.AP = CheckedDivide(Sin(r.ANG + alfa) * r.AB, Sin(alfa) + kGuard);
+  r.AP = CheckedDivide(GradSinOf(r.ANG + alfa) * r.AB, GradSinOf(alfa) + kGuard);
   r.AzCB = Reverse(r.DV);
   r.AzCP = r.AzCB - (r.ENE - r.ANG);
-  r.CP = std::fabs(CheckedDivide(Sin((r.ENE - r.ANG) + beta) * r.BC, Sin(beta) + kGuard));
-  r.nXP = in.xC + r.CP * Sin(r.AzCP);
-  r.nYP = in.yC + r.CP * Cos(r.AzCP);
-  r.XP = in.xA + r.AP * Sin(r.AZ);
-  r.YP = in.yA + r.AP * Cos(r.AZ);
-  r.XP2 = RoundToInt32(in.xA + r.AP * Sin(r.AZ2));
-  r.YP2 = RoundToInt32(in.yA + r.AP * Cos(r.AZ2));
+  r.CP =
+      std::fabs(CheckedDivide(GradSinOf((r.ENE - r.ANG) + beta) * r.BC, GradSinOf(beta) + kGuard));
+  r.nXP = in.xC + r.CP * GradSinOf(r.AzCP);
+  r.nYP = in.yC + r.CP * GradCosOf(r.AzCP);
+  r.XP = in.xA + r.AP * GradSinOf(r.AZ);
+  r.YP = in.yA + r.AP * GradCosOf(r.AZ);
+  r.XP2 = RoundToInt32(in.xA + r.AP * GradSinOf(r.AZ2));
+  r.YP2 = RoundToInt32(in.yA + r.AP * GradCosOf(r.AZ2));
   return r;
 }
 

@@ -17,15 +17,14 @@
 namespace {
 
 using compute::CheckedDivide;
-using compute::ToDouble;
 
-long double Sin(long double a) { return compute::GradSin(ToDouble(a)); }
-long double Cos(long double a) { return compute::GradCos(ToDouble(a)); }
-long double ArcTan(long double r) { return compute::GradArcTan(ToDouble(r)); }
+using compute::GradArcTanOf;
+using compute::GradCosOf;
+using compute::GradSinOf;
 
 // The routine's azimuth: the arctangent of dx / dy with its four quadrant lines only.
 long double RoutineAzimuth(long double dx, long double dy) {
-  long double t = ArcTan(CheckedDivide(dx, dy));
+  long double t = GradArcTanOf(CheckedDivide(dx, dy));
   if (dx > 0 && dy < 0)
     t = t + 200;
   else if (dx < 0 && dy < 0)
@@ -68,8 +67,8 @@ void TForm1::BitBtn1Click() {
   const long double W = window::ParseAngle(ALFA->Text());
   const long double L = window::ParseAngle(BETA->Text());
   const long double ENE = ((400 - W) - L) - NI;
-  const long double EMEValue = CheckedDivide(M * Sin(L), Sin(W) * n);
-  long double ANGValue = ArcTan(CheckedDivide(Sin(ENE), Cos(ENE) + EMEValue));
+  const long double EMEValue = CheckedDivide(M * GradSinOf(L), GradSinOf(W) * n);
+  long double ANGValue = GradArcTanOf(CheckedDivide(GradSinOf(ENE), GradCosOf(ENE) + EMEValue));
   this->ENE->SetCaption(text(ENE));
   EME->SetCaption(text(EMEValue));
   ANG->SetCaption(text(ANGValue)); // before its correction
@@ -80,11 +79,11 @@ void TForm1::BitBtn1Click() {
   if (LIValue > 400)
     LIValue = LIValue - 400;
   const long double AZ = LIValue - ANGValue;
-  const long double APValue = CheckedDivide(Sin(ANGValue + W) * M, Sin(W));
+  const long double APValue = CheckedDivide(GradSinOf(ANGValue + W) * M, GradSinOf(W));
   AP->SetCaption(text(APValue));
   AZAP->SetCaption(text(AZ));
-  const long double X = xA + APValue * Sin(AZ);
-  const long double Y = yA + APValue * Cos(AZ);
+  const long double X = xA + APValue * GradSinOf(AZ);
+  const long double Y = yA + APValue * GradCosOf(AZ);
   XP->SetCaption(text(X));
   YP->SetCaption(text(Y));
   // 21. The station, y turned back down.
