@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creates the application and its one window, and runs until the window is closed.
 
 #include "window/default_font.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline of start-up and memory: a bare Qt window of the program's size.
 #include <QApplication>
 #include <QWidget>

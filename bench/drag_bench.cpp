@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One drag step against a bare repaint, offscreen: a drag-over delivered to the window
 // through the control layer, the recompute it runs and the repaint it causes, against a
 // full repaint of the same window with nothing changed. Prints medians and the ratio.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One solve against its floor: the same extended trigonometric calls on the same
 // arguments, without the rest of the construction.
 #include "compute/grad.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time (launch to window shown) and peak resident memory of the program against
 # a bare Qt window, measured from outside in an X server, alternating runs.
 # Usage (under xvfb-run): startup_rss.sh <program> <bare window> [pairs]

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the program touches: runs it for a short scripted session under strace (in an X
 # server, with a fresh home) and lists the files it opens, what it writes, the programs
 # it runs and the sockets it connects to.

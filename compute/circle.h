@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The danger circle of a resection: every point of the circle through A, B and C sees
 // them under the same angles, so a station on it cannot be determined, and near it the

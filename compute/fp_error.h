@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Floating-point errors of the computation. The arithmetic never lets a NaN or an
 // infinity through: every division, every narrowing to double and every rounding to

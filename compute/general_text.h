@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The general text of a number, as the first version of the window showed its values:
 // 15 significant digits of the extended value, trailing zeros dropped; fixed notation

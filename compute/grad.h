@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Trigonometry in grads (400 to the full turn) and the short display text of a value.
 // Arguments and results are doubles; the arithmetic inside runs in extended precision

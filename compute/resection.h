@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Resection: the position of a new station from three known points A, B, C and the two
 // angles observed at the station, alfa (between the sights to A and B) and beta

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Aligned children: controls that stick to the top or the bottom of their container's
 // client area, or fill what is left between them, in the order they were aligned.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The form's drawing surface. Lines drawn with MoveTo and LineTo are kept as the form's
 // figure, which the form paints over its background and beneath its controls at every

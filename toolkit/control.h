@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The control model over Qt widgets: every control kind of the layout is one Qt widget
 // with the layout's properties (Left, Top, Width, Height, Visible, fonts and colours)

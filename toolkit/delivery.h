@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one place where the window's event handlers are invoked. Whatever a handler
 // throws is caught here and shown by the error reporter; Qt never sees an exception.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The automatic drag of a control about its form. At every pointer move the control
 // under the pointer is found (the topmost child of the form there, or the form itself):

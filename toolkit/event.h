@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An event property: the handler that the layout binds to a control's event. Firing it
 // goes through the one delivery point, so an error in the handler is reported there.

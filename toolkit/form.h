@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The form: the window that holds the controls. It keeps the figure drawn on its canvas,
 // lays out its aligned children, scrolls its other children when they reach past the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture drawn at its own size in the top-left corner of the control. A transparent
 // picture leaves every pixel of the colour of its bottom-left pixel undrawn. The picture

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Multi-line text views: a plain memo and a scrolling text view. Tab moves the focus on.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A panel: a plain surface with a bevel and an optional centred caption, which can hold
 // aligned children.

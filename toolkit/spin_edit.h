@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An edit box with up and down arrows. Its value is its text read as a whole number, 0
 // when the text is not one. OnChange fires at every change of the text, intermediate

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A vertical track bar with its minimum at the top. OnChange fires whenever its position
 // changes, by the user or because a lower maximum pulled it in. A maximum below the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's default font, "MS Sans Serif" at a text height of 11 pixels, from the
 // free copy that Debian's fonts-wine ships (not indexed by fontconfig, so registered here

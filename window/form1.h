@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one window: the drawing area with the points A, B and C, the results
 // bar, the floating field-measurement panel, the read-me view and the two pictures.

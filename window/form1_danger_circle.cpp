@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The danger circle, shown on request: the circle through A, B and C, on which a station
 // cannot be determined. A context menu of the drawing surface switches it on and off.
 

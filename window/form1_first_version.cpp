@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first version of the computation, kept on the hidden button: closer to the
 // surveying routine than the main one. The y axis is turned upward by subtracting from
 // the window's outer height, no divisor is guarded, and values are shown in the general

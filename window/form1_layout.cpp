@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored layout of the window: every control with its place, size, text, font,
 // colour and visibility, created in stacking order (later above earlier), then the
 // events bound to the handlers and the tab order set.

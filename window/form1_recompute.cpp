@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recompute and draw: the window's state turned into a fresh solution and picture.
 
 #include "compute/fp_error.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's two pictures, painted here: this code is their source. Each is painted
 // for a device pixel ratio, so that a high resolution screen gets it at its own

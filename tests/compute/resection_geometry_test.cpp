@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the solver against what it must mean rather than how it is written:
 // at the computed station the sights to A, B and C subtend alfa and beta; and an
 // independent plain reading of the routine agrees with it field by field.

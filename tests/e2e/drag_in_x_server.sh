@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end, in a real X server: start the program, drag B with real pointer events,
 # move the alfa track bar with the keyboard, and check the screen at a few pixels: the
 # station marker where the solver puts it, the blue base line and a red sight line.

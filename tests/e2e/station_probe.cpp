@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints where the window must put the station marker for given points and angles:
 // station_probe xA yA xB yB xC yC alfa beta  ->  "left top"
 #include "compute/fp_error.h"

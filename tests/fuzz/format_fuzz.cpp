@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display texts on any double and any extended value: a number that reads back as
 // the value, or the one error for a NaN or an infinity.
 #include "compute/fp_error.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang's libFuzzer and the address and undefined-behaviour
 # sanitizers, and runs each for a bounded number of executions.
 # Usage: run_fuzz.sh <source dir> <build dir> <runs per target>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SolveResection on any 32-bit points and any angles (raw 80-bit patterns included).
 #include "compute/fp_error.h"
 #include "compute/resection.h"

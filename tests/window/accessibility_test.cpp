@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader hears: every control by a usable name, a value with its caption.
 
 #include "window_fixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The danger circle on request: off changes nothing, on draws the circle through A, B and
 // C, grey when the station is sound and orange with a hint when it is weak.
 

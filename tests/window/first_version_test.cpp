@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first version of the computation on the hidden button: upward y, unguarded
 // divisors, general number texts.
 

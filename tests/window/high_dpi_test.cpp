@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // At twice the pixel density the figure and the pictures are drawn at the screen's own
 // resolution: one-pixel details stay one device pixel, and lines have no blurred edges.
 // Run with QT_SCALE_FACTOR=2.

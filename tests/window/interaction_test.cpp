@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's actions: the spin box limiting the track bars, dragging the points with the
 // automatic drag, dragging the floating panel, hover colours and the help text.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One recompute: every label from the solver, the markers and tags moved, the figure
 // drawn and kept, and the failure path with its reports.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it starts: stored texts, places, no figure, focus and tab order, the
 // help text, the hidden button and the "X" that does nothing.
 

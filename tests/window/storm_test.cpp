@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An event storm: random user actions on the real window, with the window's invariants
 // checked after every one. Seeded, so a failure can be replayed:
 //   STORM_SEED=<n> STORM_ACTIONS=<count> storm_test

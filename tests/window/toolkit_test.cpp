@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the control layer does differently from plain Qt, each shown once: change events,
 // track bar and spin box semantics, the error report at the delivery point, auto-scroll.
 

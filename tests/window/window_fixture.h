@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh window for one test, shown offscreen, with the error reporter replaced by one
 // that records messages (no test may block on a modal box), and a pointer that sends
