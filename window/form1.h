@@ -72,9 +72,10 @@ public:
   // The first version of the computation, on the hidden button.
   void BitBtn1Click();
 
-  // The danger circle, switched on and off from the drawing surface's context menu.
-  QAction *DangerCircleAction() const { return dangerCircle_; }
+  // The drawing surface's context menu and its items.
   QMenu *SurfaceMenu() const { return surfaceMenu_; }
+  QAction *DangerCircleAction() const { return dangerCircle_; }
+  QAction *ConstructionAction() const { return construction_; }
 
   // The window's outer height as laid out: its client height and the frame and title
   // bar of the system it was laid out on.
@@ -96,14 +97,20 @@ private:
   void SetTabOrder();
   void SetAccessibleNames();
   void ScaleToTextHeight();
-  void CreateDangerCircleMenu();
+  void CreateSurfaceMenu();
+  void CreateWeakHint();
   void DrawDangerCircle(const compute::ResectionResult &r);
+  void DrawConstruction(const compute::ResectionInput &in);
+  void DrawLocus(const TControl<QWidget> &from, const TControl<QWidget> &to, long double angle,
+                 const QColor &colour);
 
   std::int32_t PanelGrabX = 0, PanelGrabY = 0;
   RestSolver restSolver_ = compute::SolveResectionRest;
   bool shownOnce_ = false;
   QMenu *surfaceMenu_ = nullptr;
   QAction *dangerCircle_ = nullptr;
+  QAction *construction_ = nullptr;
+  TLabel *weakHint_ = nullptr; // the danger circle's hint, beside the station
 };
 
 extern TForm1 *Form1;

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The danger circle, shown on request: the circle through A, B and C, on which a station
-// cannot be determined. A context menu of the drawing surface switches it on and off.
+// cannot be determined. Grey while the station is sound; orange, with a hint below the
+// station's tags, when it is weak.
 
 #include "compute/circle.h"
+#include "window/default_font.h"
 #include "window/form1.h"
-
-#include <QContextMenuEvent>
 
 namespace {
 
@@ -16,32 +16,25 @@ const char *const kWeakHint = "Solución débil: la estación está cerca del c�
 
 } // namespace
 
-void TForm1::CreateDangerCircleMenu() {
-  surfaceMenu_ = new QMenu(this);
-  surfaceMenu_->setObjectName("SurfaceMenu");
-  dangerCircle_ = surfaceMenu_->addAction("Mostrar círculo peligroso");
-  dangerCircle_->setObjectName("DangerCircle");
-  dangerCircle_->setCheckable(true);
-  connect(dangerCircle_, &QAction::toggled, this, [this] { Deliver([this] { ALFAChange(); }); });
-}
-
-void TForm1::contextMenuEvent(QContextMenuEvent *e) {
-  // Only the window's own drawing surface offers it: not a control (whose own menu or
-  // nothing comes instead), and not the right button that ends a drag.
-  if (DragSource() || (e->reason() == QContextMenuEvent::Mouse && ControlAt(e->pos()))) {
-    e->ignore();
-    return;
-  }
-  surfaceMenu_->popup(e->globalPos());
+void TForm1::CreateWeakHint() {
+  weakHint_ = new TLabel(this, kWeakHint);
+  weakHint_->setObjectName("WeakHint");
+  SetFontStyle(weakHint_, window::LayoutFont(11, false), kWeakColour);
+  weakHint_->adjustSize();
+  weakHint_->hide();
+  weakHint_->lower(); // beneath the markers and the panels, like the other tags
 }
 
 void TForm1::DrawDangerCircle(const compute::ResectionResult &r) {
-  if (!dangerCircle_->isChecked()) {
-    P->setToolTip(QString());
-    return;
-  }
-  const bool weak = compute::IsWeakAngleSum(r.ENE);
+  const bool shown = dangerCircle_->isChecked();
+  const bool weak = shown && compute::IsWeakAngleSum(r.ENE);
   P->setToolTip(weak ? QString(kWeakHint) : QString());
+  // Just below the station's coordinate tags, moving with them.
+  weakHint_->move(Label10->Left(),
+                  std::max(Label11->Top() + Label11->height(), YP->Top() + YP->height()));
+  weakHint_->setVisible(weak);
+  if (!shown)
+    return;
   const auto circle =
       compute::CircleThrough(A->Left(), A->Top(), B->Left(), B->Top(), C->Left(), C->Top());
   if (!circle)

@@ -83,7 +83,7 @@ TForm1::TForm1() {
   SetTabOrder();
   SetAccessibleNames();
   ScaleToTextHeight();
-  CreateDangerCircleMenu();
+  CreateSurfaceMenu();
 }
 
 void TForm1::CreateLayout() {

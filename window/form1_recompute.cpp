@@ -74,8 +74,9 @@ void TForm1::ALFAChange() {
   YB->move(B->Left() - 40, B->Top() + 40);
   XC->move(C->Left() + 40, C->Top() + 10);
   YC->move(C->Left() + 40, C->Top() + 30);
-  // 11. The figure: the danger circle beneath, if asked for; thick blue base lines C-B and
-  // B-A, thin red sights to the station.
+  // 11. The figure: the construction and the danger circle beneath, if asked for; thick
+  // blue base lines C-B and B-A, thin red sights to the station.
+  DrawConstruction(in);
   DrawDangerCircle(r);
   TCanvas &canvas = Canvas();
   canvas.Pen.Color = clBlue;

@@ -132,9 +132,9 @@ private slots:
     f.Press(QPoint(400, 300), Qt::RightButton);
     f.Release(QPoint(400, 300), Qt::RightButton);
     QVERIFY(menu->isVisible());
-    QCOMPARE(menu->actions().size(), 1);
     QVERIFY(menu->actions()[0]->isCheckable());
     QVERIFY(!menu->actions()[0]->isChecked());
+    QCOMPARE(menu->actions()[0], w.DangerCircleAction());
     menu->hide();
     // Not on a control.
     const QPoint onTag = w.PA->geometry().center();

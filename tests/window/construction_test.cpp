@@ -1,0 +1,170 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The construction on request: off changes nothing; on draws the circle of the points
+// that see A and B under alfa (dark green) and the one of B and C under beta (purple),
+// dashed; an angle of 0 draws the line through its two points. The danger circle's weak
+// hint shows as text below the station's tags and moves with them.
+
+#include "compute/circle.h"
+#include "compute/inscribed_angle.h"
+#include "window_fixture.h"
+
+#include <QMenu>
+
+#include <cmath>
+
+namespace {
+
+const QColor kGreen(0, 128, 0), kPurple(128, 0, 128), kOrange(255, 128, 0);
+
+// Of 720 points of a circle that lie in the picture, how many have the colour within a
+// pixel.
+int PixelsOnCircle(const QImage &image, const compute::Circle &c, QColor colour) {
+  int n = 0;
+  for (int i = 0; i < 720; ++i) {
+    const double t = i * M_PI / 360;
+    const QPoint p(int(std::lround(double(c.x + c.radius * std::cos(t)))),
+                   int(std::lround(double(c.y + c.radius * std::sin(t)))));
+    n += CountPixels(image, QRect(p - QPoint(1, 1), QSize(3, 3)), colour) > 0;
+  }
+  return n;
+}
+
+compute::Circle Locus(const TShape *from, const TShape *to, int angle) {
+  return compute::InscribedAngleLocus(from->Left(), from->Top(), to->Left(), to->Top(), angle)
+      .circle;
+}
+
+// Opens the surface menu with a right click on the bare surface and picks its item at
+// this place with the keyboard.
+void PickFromMenu(WindowFixture &f, int place) {
+  f.Press(QPoint(400, 300), Qt::RightButton);
+  f.Release(QPoint(400, 300), Qt::RightButton);
+  QMenu *menu = f.form->SurfaceMenu();
+  QVERIFY(menu->isVisible());
+  for (int i = 0; i <= place; ++i)
+    QTest::keyClick(menu, Qt::Key_Down);
+  QTest::keyClick(menu, Qt::Key_Return);
+  QVERIFY(!menu->isVisible());
+}
+
+} // namespace
+
+class ConstructionTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() { InstallWindowFont(); }
+
+  void menuItemsStandInTheirOrder() {
+    WindowFixture f;
+    QStringList texts;
+    for (const QAction *a : f.form->SurfaceMenu()->actions())
+      texts << (a->isSeparator() ? QString("-") : a->text());
+    QCOMPARE(texts.mid(0, 2),
+             QStringList({"Mostrar círculo peligroso", "Mostrar construcción (arcos capaces)"}));
+    QVERIFY(!f.form->ConstructionAction()->isChecked());
+  }
+
+  void onDrawsBothCirclesAndOffGivesTheEarlierPicture() {
+    WindowFixture f;
+    TForm1 &w = *f.form;
+    w.MoveAlfa->SetPosition(55); // a recompute: alfa 55, beta 30
+    const QImage before = f.Grab();
+    const compute::Circle alfa = Locus(w.A, w.B, 55), beta = Locus(w.B, w.C, 30);
+    QCOMPARE(PixelsOnCircle(before, alfa, kGreen), 0);
+    QCOMPARE(PixelsOnCircle(before, beta, kPurple), 0);
+
+    PickFromMenu(f, 1);
+    QVERIFY(w.ConstructionAction()->isChecked());
+    const QImage on = f.Grab();
+    QVERIFY2(PixelsOnCircle(on, alfa, kGreen) > 60,
+             qPrintable(QString::number(PixelsOnCircle(on, alfa, kGreen))));
+    QVERIFY(PixelsOnCircle(on, beta, kPurple) > 60);
+    for (const TCanvas::CircleMark &c : w.Canvas().Circles()) {
+      QCOMPARE(c.style, Qt::DashLine);
+      QCOMPARE(c.width, 1);
+    }
+    // Dashed: gaps along the circle.
+    QVERIFY(PixelsOnCircle(on, alfa, kGreen) < 700);
+    // The station, where the window put it, lies on both (within a pixel and its rounding).
+    const QPointF p(w.P->Left(), w.P->Top());
+    for (const compute::Circle &c : {alfa, beta})
+      QVERIFY(std::abs(std::hypot(p.x() - double(c.x), p.y() - double(c.y)) - double(c.radius)) <
+              2);
+
+    PickFromMenu(f, 1);
+    QVERIFY(!w.ConstructionAction()->isChecked());
+    QCOMPARE(f.Grab(), before);
+  }
+
+  void followsADrag() {
+    WindowFixture f;
+    TForm1 &w = *f.form;
+    w.ConstructionAction()->setChecked(true);
+    f.Press(QPoint(330, 76)); // B
+    f.Move(QPoint(300, 60));
+    f.Release(QPoint(300, 60));
+    QCOMPARE(w.B->pos(), QPoint(300, 60));
+    const QImage image = f.Grab();
+    QVERIFY(PixelsOnCircle(image, Locus(w.A, w.B, 50), kGreen) > 60);
+    QVERIFY(PixelsOnCircle(image, Locus(w.B, w.C, 30), kPurple) > 60);
+  }
+
+  // alfa 0: the points that see A and B under no angle lie on their line.
+  void anAngleOfZeroDrawsTheLineThroughItsPoints() {
+    WindowFixture f;
+    TForm1 &w = *f.form;
+    w.ConstructionAction()->setChecked(true);
+    w.MoveAlfa->SetPosition(0);
+    const QImage image = f.Grab();
+    // On the line past A, away from B, and past B, away from A: (74,122) to (328,74).
+    int onLine = 0;
+    for (double t : {-0.25, -0.15, 1.15, 1.3}) {
+      const QPoint q(int(std::lround(74 + t * 254)), int(std::lround(122 - t * 48)));
+      onLine += CountPixels(image, QRect(q - QPoint(2, 2), QSize(5, 5)), kGreen) > 0;
+    }
+    QVERIFY2(onLine >= 3, qPrintable(QString::number(onLine)));
+    QVERIFY(f.messages.empty());
+  }
+
+  void weakHintShowsBelowTheTagsAndMovesWithThem() {
+    WindowFixture f;
+    TForm1 &w = *f.form;
+    // A station on the circle through A, B and C sees them under these angles.
+    const auto circle = compute::CircleThrough(74, 122, 328, 74, 496, 166);
+    const double dx = 300 - double(circle->x), dy = 350 - double(circle->y);
+    const double k = double(circle->radius) / std::hypot(dx, dy);
+    const double sx = double(circle->x) + dx * k, sy = double(circle->y) + dy * k;
+    auto azimuth = [&](double x, double y) {
+      const double a = std::atan2(x - sx, y - sy) * 200 / M_PI;
+      return a < 0 ? a + 400 : a;
+    };
+    auto wrap = [](double a) { return int(std::lround(std::fmod(a + 800, 400))); };
+    w.SpinEdit1->SetText("400");
+    w.MoveAlfa->SetPosition(wrap(azimuth(74, 122) - azimuth(328, 74)));
+    w.MoveBeta->SetPosition(wrap(azimuth(328, 74) - azimuth(496, 166)));
+    const TLabel *hint = w.findChild<TLabel *>("WeakHint");
+    QVERIFY(hint);
+    QVERIFY(!hint->isVisible()); // the danger circle is not shown
+
+    PickFromMenu(f, 0);
+    QVERIFY(hint->isVisible());
+    QCOMPARE(hint->text(), QString("Solución débil: la estación está cerca del círculo peligroso"));
+    QCOMPARE(hint->x(), w.Label10->x());
+    QVERIFY(hint->y() >= w.YP->y() + w.YP->height());
+    QVERIFY(hint->y() <= w.YP->y() + w.YP->height() + 4);
+    QVERIFY(CountPixels(f.Grab(), hint->geometry(), kOrange) > 20);
+
+    // A step of beta moves the station; the hint goes with the tags.
+    const QPoint offset = hint->pos() - w.Label10->pos();
+    w.MoveBeta->SetPosition(w.MoveBeta->Position() + 1);
+    QCOMPARE(hint->pos() - w.Label10->pos(), offset);
+
+    PickFromMenu(f, 0); // the danger circle off
+    QVERIFY(!hint->isVisible());
+  }
+};
+
+QTEST_MAIN(ConstructionTest)
+#include "construction_test.moc"
