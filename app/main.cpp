@@ -30,14 +30,19 @@ void RefuseBusAutolaunch() {
 
 } // namespace
 
-int main(int argc, char *argv[]) {
+int main(int, char *argv[]) {
   if (!DisplayAvailable()) {
     std::fprintf(stderr, "resection: no display found; run it in a desktop session, or "
-                         "headless with: xvfb-run build/release/app/resection\n");
+                         "without a display: scripts/run --headless\n");
     return 1;
   }
   RefuseBusAutolaunch();
-  QApplication application(argc, argv);
+  // The program takes nothing from its command line: Qt sees the program's name alone, so
+  // that no option of Qt's own (a style sheet file to read, a mirrored layout) reaches
+  // it. Qt's environment variables work as for any Qt program.
+  int qtArgc = 1;
+  char *qtArgv[] = {argv[0], nullptr};
+  QApplication application(qtArgc, qtArgv);
   window::InstallDefaultFont();
   TForm1 form;
   form.show();

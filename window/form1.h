@@ -77,6 +77,16 @@ public:
   QAction *DangerCircleAction() const { return dangerCircle_; }
   QAction *ConstructionAction() const { return construction_; }
 
+  // The values the window shows, as lines "caption<TAB>text", and on the clipboard.
+  QString ResultsText() const;
+  void CopyResults();
+  // The drawing area: the client area above the bottom strip.
+  QRect DrawingArea() const;
+  // Saves the drawing area as shown; reports a file that cannot be written.
+  bool SaveFigure(const QString &path);
+  // Asks where to save it.
+  void SaveFigureAs();
+
   // The window's outer height as laid out: its client height and the frame and title
   // bar of the system it was laid out on.
   int OuterHeight() const;
@@ -99,6 +109,7 @@ private:
   void ScaleToTextHeight();
   void CreateSurfaceMenu();
   void CreateWeakHint();
+  void CreateCopyResultsShortcut();
   void DrawDangerCircle(const compute::ResectionResult &r);
   void DrawConstruction(const compute::ResectionInput &in);
   void DrawLocus(const TControl<QWidget> &from, const TControl<QWidget> &to, long double angle,
@@ -111,6 +122,7 @@ private:
   QAction *dangerCircle_ = nullptr;
   QAction *construction_ = nullptr;
   TLabel *weakHint_ = nullptr; // the danger circle's hint, beside the station
+  QString lastFolder_;         // where the figure was last saved, while the program runs
 };
 
 extern TForm1 *Form1;

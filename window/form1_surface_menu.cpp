@@ -21,7 +21,15 @@ void TForm1::CreateSurfaceMenu() {
   };
   dangerCircle_ = addCheckable("DangerCircle", "Mostrar círculo peligroso");
   construction_ = addCheckable("Construction", "Mostrar construcción (arcos capaces)");
+  surfaceMenu_->addSeparator();
+  QAction *copy = surfaceMenu_->addAction("Copiar resultados");
+  copy->setObjectName("CopyResults");
+  connect(copy, &QAction::triggered, this, [this] { CopyResults(); });
+  QAction *save = surfaceMenu_->addAction("Guardar figura…");
+  save->setObjectName("SaveFigure");
+  connect(save, &QAction::triggered, this, [this] { SaveFigureAs(); });
   CreateWeakHint();
+  CreateCopyResultsShortcut();
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent *e) {

@@ -1,0 +1,84 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/figure_picture.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <QWidget>
+
+namespace window {
+
+void PaintSurface(QWidget &form, QRect area, const QList<const QWidget *> &leftOut,
+                  QPainter &painter) {
+  painter.save();
+  painter.setClipRect(QRect(QPoint(0, 0), area.size()));
+  // The surface itself: its background and the figure drawn on it.
+  form.render(&painter, QPoint(0, 0), QRegion(area), QWidget::DrawWindowBackground);
+  // Then each shown child, in stacking order, bottom first.
+  for (QObject *object : form.children()) {
+    if (!object->isWidgetType())
+      continue;
+    QWidget *child = static_cast<QWidget *>(object);
+    if (child->isHidden() || child->isWindow() || leftOut.contains(child) ||
+        !child->geometry().intersects(area))
+      continue;
+    child->render(&painter, child->pos() - area.topLeft(), QRegion(),
+                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  }
+  painter.restore();
+}
+
+QString SavePicture(QWidget &form, QRect area, const QList<const QWidget *> &leftOut,
+                    const QString &path) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    return file.errorString();
+  if (path.endsWith(".svg", Qt::CaseInsensitive)) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(area.size());
+    svg.setViewBox(QRect(QPoint(0, 0), area.size()));
+    svg.setTitle(form.windowTitle());
+    {
+      QPainter painter(&svg);
+      PaintSurface(form, area, leftOut, painter);
+    }
+    // The generator gives the size in millimetres at its resolution, which viewers read
+    // at different ones: give it in pixels, the drawing area's own.
+    const QByteArray text =
+        QString::fromUtf8(buffer.data())
+            .replace(QRegularExpression(R"(width="[0-9.]+mm" height="[0-9.]+mm")"),
+                     QString(R"(width="%1" height="%2")").arg(area.width()).arg(area.height()))
+            .toUtf8();
+    if (file.write(text) != text.size()) {
+      file.cancelWriting();
+      return file.errorString();
+    }
+  } else {
+    const qreal ratio = form.devicePixelRatioF();
+    QImage image(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(form.palette().color(QPalette::Window));
+    {
+      QPainter painter(&image);
+      PaintSurface(form, area, leftOut, painter);
+    }
+    QImageWriter writer(&file, "png");
+    if (!writer.write(image)) {
+      file.cancelWriting();
+      return writer.errorString();
+    }
+  }
+  if (!file.commit())
+    return file.errorString();
+  return QString();
+}
+
+} // namespace window
