@@ -19,6 +19,7 @@
 #include "toolkit/track_bar.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 
 #include <cstdint>
@@ -86,6 +87,9 @@ public:
   bool SaveFigure(const QString &path);
   // Asks where to save it.
   void SaveFigureAs();
+  // The field-data dialog, shown and brought to the front.
+  void ShowFieldData();
+  QDialog *FieldData() const { return fieldData_; }
 
   // The window's outer height as laid out: its client height and the frame and title
   // bar of the system it was laid out on.
@@ -121,8 +125,9 @@ private:
   QMenu *surfaceMenu_ = nullptr;
   QAction *dangerCircle_ = nullptr;
   QAction *construction_ = nullptr;
-  TLabel *weakHint_ = nullptr; // the danger circle's hint, beside the station
-  QString lastFolder_;         // where the figure was last saved, while the program runs
+  TLabel *weakHint_ = nullptr;   // the danger circle's hint, beside the station
+  QDialog *fieldData_ = nullptr; // made when first asked for
+  QString lastFolder_;           // where the figure was last saved, while the program runs
 };
 
 extern TForm1 *Form1;

@@ -22,6 +22,9 @@ void TForm1::CreateSurfaceMenu() {
   dangerCircle_ = addCheckable("DangerCircle", "Mostrar círculo peligroso");
   construction_ = addCheckable("Construction", "Mostrar construcción (arcos capaces)");
   surfaceMenu_->addSeparator();
+  QAction *field = surfaceMenu_->addAction("Datos de campo…");
+  field->setObjectName("FieldData");
+  connect(field, &QAction::triggered, this, [this] { ShowFieldData(); });
   QAction *copy = surfaceMenu_->addAction("Copiar resultados");
   copy->setObjectName("CopyResults");
   connect(copy, &QAction::triggered, this, [this] { CopyResults(); });
