@@ -2,22 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/spin_edit.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
 namespace toolkit {
 
 TSpinEdit::TSpinEdit(QWidget *parent, int minValue, int maxValue, int value)
-    : TControl<QSpinBox>(parent) {
-  if (minValue == 0 && maxValue == 0)
-    setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-  else
-    setRange(minValue, maxValue);
-  setValue(value);
-  // QSpinBox's own textChanged skips texts that are not yet a number; the line edit
-  // reports them all.
+    : TControl<QAbstractSpinBox>(parent), minValue_(minValue), maxValue_(maxValue) {
+  lineEdit()->setText(QString::number(value));
+  lineEdit()->installEventFilter(this);
   connect(lineEdit(), &QLineEdit::textChanged, this, [this] { OnChange.Fire(); });
 }
 
@@ -39,6 +37,53 @@ int TSpinEdit::Value() const {
   if (error != std::errc() || end != last || first == last)
     return 0;
   return value;
+}
+
+void TSpinEdit::stepBy(int steps) {
+  long long next = static_cast<long long>(Value()) + steps;
+  if (minValue_ != 0 || maxValue_ != 0)
+    next = std::clamp<long long>(next, minValue_, maxValue_);
+  next =
+      std::clamp<long long>(next, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  SetText(QString::number(next));
+  lineEdit()->selectAll();
+}
+
+// Any text is the user's to keep.
+QValidator::State TSpinEdit::validate(QString &, int &) const { return QValidator::Acceptable; }
+void TSpinEdit::fixup(QString &) const {}
+
+QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
+  return StepUpEnabled | StepDownEnabled;
+}
+
+bool TSpinEdit::Typeable(const QKeyEvent *e) {
+  const QString text = e->text();
+  if (text.isEmpty() || !text.at(0).isPrint())
+    return true; // editing and moving keys
+  if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+    return true; // shortcuts: paste, undo, select all
+  const QString separator = QLocale().decimalPoint();
+  for (const QChar c : text)
+    if (!c.isDigit() && c != '+' && c != '-' && QString(c) != separator)
+      return false;
+  return true;
+}
+
+void TSpinEdit::keyPressEvent(QKeyEvent *e) {
+  if (!Typeable(e)) {
+    e->accept(); // swallowed, as the box refuses the key
+    return;
+  }
+  TControl<QAbstractSpinBox>::keyPressEvent(e);
+}
+
+bool TSpinEdit::eventFilter(QObject *watched, QEvent *e) {
+  // Keys sent to the edit itself meet the same rule.
+  if (watched == lineEdit() && e->type() == QEvent::KeyPress &&
+      !Typeable(static_cast<QKeyEvent *>(e)))
+    return true;
+  return TControl<QAbstractSpinBox>::eventFilter(watched, e);
 }
 
 } // namespace toolkit

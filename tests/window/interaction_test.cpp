@@ -5,6 +5,8 @@
 
 #include "window_fixture.h"
 
+#include <QClipboard>
+
 #include <QLineEdit>
 
 namespace {
@@ -24,12 +26,28 @@ struct DragCounter {
   int overs = 0, drops = 0;
 };
 
-QLineEdit *SpinText(TForm1 &w) { return w.SpinEdit1->findChild<QLineEdit *>(); }
+// The spin box given the focus, as a click on it or Tab does; keys go where Qt sends them.
+QWidget *FocusSpin(TForm1 &w) {
+  w.SpinEdit1->setFocus();
+  QWidget *focus = QApplication::focusWidget();
+  return focus ? focus : w.SpinEdit1;
+}
 
-// Types over the whole selected text of the spin box, key by key.
+// Types over the whole text of the spin box, key by key, as the keyboard does.
 void TypeOverSpin(TForm1 &w, const QString &keys) {
-  SpinText(w)->selectAll();
-  QTest::keyClicks(SpinText(w), keys);
+  QWidget *focus = FocusSpin(w);
+  QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+  if (keys.isEmpty())
+    QTest::keyClick(focus, Qt::Key_Delete);
+  QTest::keyClicks(focus, keys);
+}
+
+// Pastes over the whole text of the spin box from the clipboard.
+void PasteOverSpin(TForm1 &w, const QString &text) {
+  QGuiApplication::clipboard()->setText(text);
+  QWidget *focus = FocusSpin(w);
+  QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
 }
 
 } // namespace
@@ -55,6 +73,10 @@ private slots:
                               << "-5" << 0 << 0 << 0;
     QTest::newRow("cleared") << ""
                              << "" << 0 << 0 << 0;
+    QTest::newRow("decimal separator typed") << ""
+                                             << "1" + QLocale().decimalPoint() + "5" << 0 << 0 << 0;
+    QTest::newRow("eleven nines typed") << ""
+                                        << "99999999999" << 0 << 0 << 0;
     QTest::newRow("letters pasted") << "abc"
                                     << "" << 0 << 0 << 0;
     QTest::newRow("400 pasted") << "400"
@@ -70,10 +92,11 @@ private slots:
     QFETCH(int, beta);
     WindowFixture f;
     TForm1 &w = *f.form;
-    if (!typed.isEmpty())
+    if (pasted.isEmpty())
       TypeOverSpin(w, typed);
     else
-      w.SpinEdit1->SetText(pasted);
+      PasteOverSpin(w, pasted);
+    QCOMPARE(w.SpinEdit1->Text(), pasted.isEmpty() ? typed : pasted);
     QCOMPARE(w.MoveAlfa->Max(), max);
     QCOMPARE(w.MoveBeta->Max(), max);
     QCOMPARE(w.MoveAlfa->Position(), alfa);
@@ -86,11 +109,61 @@ private slots:
   void spinStepBelowZeroIsIgnored() {
     WindowFixture f;
     TForm1 &w = *f.form;
-    w.SpinEdit1->SetText("0");
-    w.SpinEdit1->stepDown();
-    QCOMPARE(w.SpinEdit1->Value(), -1);
+    TypeOverSpin(w, "0");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(w.SpinEdit1->Text(), QString("-1"));
     QCOMPARE(w.MoveAlfa->Max(), 0);
     QCOMPARE(w.MoveBeta->Max(), 0);
+  }
+
+  // Letters typed are refused; the rest of what is typed stays.
+  void spinRefusesTypedLetters() {
+    WindowFixture f;
+    TForm1 &w = *f.form;
+    TypeOverSpin(w, "2x0y");
+    QCOMPARE(w.SpinEdit1->Text(), QString("20"));
+    QCOMPARE(w.MoveAlfa->Max(), 20);
+  }
+
+  // Whatever the box holds stays as typed when the focus leaves, by Tab, by a click
+  // elsewhere or after Return: no number is put back, and no change is reported.
+  void spinTextStaysWhenTheFocusLeaves() {
+    WindowFixture f;
+    TForm1 &w = *f.form;
+    int changes = 0;
+    PasteOverSpin(w, "abc");
+    w.SpinEdit1->OnChange = [&] { ++changes; };
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(!w.SpinEdit1->hasFocus());
+    FocusSpin(w);
+    f.Press(QPoint(400, 300)); // a click on the bare surface
+    f.Release(QPoint(400, 300));
+    w.ALFA->setFocus();
+    QCOMPARE(w.SpinEdit1->Text(), QString("abc"));
+    QCOMPARE(changes, 0);
+    QCOMPARE(w.MoveAlfa->Max(), 0);
+  }
+
+  // The arrows and the Up key step by 1 from what the text reads as now.
+  void spinStepsFromItsText() {
+    WindowFixture f;
+    TForm1 &w = *f.form;
+    PasteOverSpin(w, "abc");
+    QCOMPARE(w.MoveAlfa->Max(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(w.SpinEdit1->Text(), QString("1"));
+    QCOMPARE(w.MoveAlfa->Max(), 1);
+    QCOMPARE(w.MoveBeta->Max(), 1);
+    // A click on the upper arrow, at the box's right edge.
+    const QPoint up(w.SpinEdit1->width() - 4, 4);
+    QTest::mouseClick(w.SpinEdit1, Qt::LeftButton, {}, up);
+    QCOMPARE(w.SpinEdit1->Text(), QString("2"));
+    const QPoint down(w.SpinEdit1->width() - 4, w.SpinEdit1->height() - 4);
+    QTest::mouseClick(w.SpinEdit1, Qt::LeftButton, {}, down);
+    QTest::mouseClick(w.SpinEdit1, Qt::LeftButton, {}, down);
+    QCOMPARE(w.SpinEdit1->Text(), QString("0"));
+    QCOMPARE(w.MoveAlfa->Max(), 0);
   }
 
   void pastedSpinValueRecomputesBetaThenAlfa() {
@@ -103,7 +176,7 @@ private slots:
     };
     w.ALFA->OnChange = recordingChange;
     w.BETA->OnChange = recordingChange;
-    w.SpinEdit1->SetText("20");
+    PasteOverSpin(w, "20");
     QCOMPARE(seen, QStringList({"50/20", "20/20"}));
   }
 

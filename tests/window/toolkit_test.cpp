@@ -89,11 +89,34 @@ private slots:
     QCOMPARE(changes, 1); // every text, a number or not, is reported
   }
 
-  void spinWithBothBoundsZeroHasNone() {
+  // The Up and Down keys step from the value the text reads as; with both bounds 0 there
+  // are none but the 32-bit ends, where a step stops instead of wrapping.
+  void spinStepsWithinItsBounds_data() {
+    QTest::addColumn<int>("minValue");
+    QTest::addColumn<int>("maxValue");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("unbounded up") << 0 << 0 << "1000" << int(Qt::Key_Up) << "1001";
+    QTest::newRow("unbounded below zero") << 0 << 0 << "0" << int(Qt::Key_Down) << "-1";
+    QTest::newRow("at the top end") << 0 << 0 << "2147483647" << int(Qt::Key_Up) << "2147483647";
+    QTest::newRow("at the bottom end")
+        << 0 << 0 << "-2147483648" << int(Qt::Key_Down) << "-2147483648";
+    QTest::newRow("bounded") << 1 << 10 << "10" << int(Qt::Key_Up) << "10";
+    QTest::newRow("bounded from below") << 1 << 10 << "-5" << int(Qt::Key_Up) << "1";
+    QTest::newRow("from a text that is no number") << 0 << 0 << "x" << int(Qt::Key_Up) << "1";
+  }
+  void spinStepsWithinItsBounds() {
+    QFETCH(int, minValue);
+    QFETCH(int, maxValue);
+    QFETCH(QString, text);
+    QFETCH(int, key);
+    QFETCH(QString, after);
     TForm form;
-    TSpinEdit spin(&form, 0, 0, 100);
-    QCOMPARE(spin.minimum(), std::numeric_limits<int>::min());
-    QCOMPARE(spin.maximum(), std::numeric_limits<int>::max());
+    TSpinEdit spin(&form, minValue, maxValue, 5);
+    spin.SetText(text);
+    QTest::keyClick(&spin, Qt::Key(key));
+    QCOMPARE(spin.Text(), after);
   }
 
   // A handler that sets an edit's text runs the edit's change handler nested; an error
