@@ -11,6 +11,14 @@ bool AlignedChildren::Contains(const QWidget *child) const {
   return false;
 }
 
+int AlignedChildren::BottomHeight() const {
+  int height = 0;
+  for (const Entry &e : children_)
+    if (!e.child->isHidden() && e.align == TAlign::alBottom)
+      height += e.child->height();
+  return height;
+}
+
 QRect AlignedChildren::Arrange(QRect client) const {
   for (const Entry &e : children_) {
     if (e.child->isHidden() || e.align == TAlign::alClient)

@@ -20,6 +20,8 @@ public:
   // Lays the visible aligned children out in the client rectangle; returns what is
   // left between the top and the bottom ones.
   QRect Arrange(QRect client) const;
+  // The height that the visible bottom-aligned children take.
+  int BottomHeight() const;
 
 private:
   struct Entry {

@@ -28,6 +28,7 @@ void TForm::Refresh() {
 void TForm::Align(QWidget *child, TAlign align) {
   aligned_.Add(child, align);
   UpdateScrollBars();
+  ArrangeAligned();
 }
 
 QRect TForm::ClientRect() const {
@@ -124,23 +125,25 @@ void TForm::UpdateScrollBars() {
   if (arranging_)
     return;
   arranging_ = true;
+  // How far the controls that are not aligned reach, as if unscrolled; below them come
+  // the bottom-aligned ones.
+  int right = 0, bottom = 0;
+  for (QObject *child : children()) {
+    if (!IsScrolled(child))
+      continue;
+    const QWidget *w = static_cast<QWidget *>(child);
+    if (w->isHidden())
+      continue;
+    right = std::max(right, w->x() + w->width() + scrollX_);
+    bottom = std::max(bottom, w->y() + w->height() + scrollY_);
+  }
+  range_ = QSize(right, bottom + aligned_.BottomHeight());
   // Showing a bar narrows the client area, which may call for the other bar: settle it
   // in a few rounds.
   for (int round = 0; round < 3; ++round) {
     const QRect client = ClientRect();
-    const QRect free = aligned_.Arrange(client);
-    int right = 0, bottom = 0;
-    for (QObject *child : children()) {
-      if (!IsScrolled(child))
-        continue;
-      const QWidget *w = static_cast<QWidget *>(child);
-      if (w->isHidden())
-        continue;
-      right = std::max(right, w->x() + w->width() + scrollX_);
-      bottom = std::max(bottom, w->y() + w->height() + scrollY_);
-    }
-    const int hMax = std::max(0, right - (client.right() + 1));
-    const int vMax = std::max(0, bottom - (free.bottom() + 1));
+    const int hMax = std::max(0, range_.width() - client.width());
+    const int vMax = std::max(0, range_.height() - client.height());
     const bool hWas = !hbar_->isHidden(), vWas = !vbar_->isHidden();
     hbar_->setVisible(hMax > 0);
     vbar_->setVisible(vMax > 0);
@@ -150,15 +153,26 @@ void TForm::UpdateScrollBars() {
     hbar_->setGeometry(0, now.bottom() + 1, now.width(), height() - now.height());
     vbar_->setGeometry(now.right() + 1, 0, width() - now.width(), now.height());
     hbar_->setPageStep(std::max(1, now.width()));
-    vbar_->setPageStep(std::max(1, free.height()));
-    hbar_->setRange(0, hMax);
-    vbar_->setRange(0, vMax);
+    vbar_->setPageStep(std::max(1, now.height() - aligned_.BottomHeight()));
+    hbar_->setRange(0, std::max(0, range_.width() - now.width()));
+    vbar_->setRange(0, std::max(0, range_.height() - now.height()));
     if (hWas == (hMax > 0) && vWas == (vMax > 0))
       break;
   }
   arranging_ = false;
   // A shrunken range may have pulled a bar's value in.
   ScrollTo(hbar_->isHidden() ? 0 : hbar_->value(), vbar_->isHidden() ? 0 : vbar_->value());
+  ArrangeAligned();
+}
+
+void TForm::ArrangeAligned() {
+  const QRect client = ClientRect();
+  const QSize area(std::max(client.width(), range_.width()),
+                   std::max(client.height(), range_.height()));
+  const bool was = arranging_;
+  arranging_ = true;
+  aligned_.Arrange(QRect(QPoint(-scrollX_, -scrollY_), area));
+  arranging_ = was;
 }
 
 void TForm::ScrollTo(int x, int y) {
@@ -174,6 +188,7 @@ void TForm::ScrollTo(int x, int y) {
       w->move(w->pos() + QPoint(dx, dy));
     }
   arranging_ = false;
+  ArrangeAligned();
   canvas_.Translate(dx, dy);
   update();
 }

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The form: the window that holds the controls. It keeps the figure drawn on its canvas,
-// lays out its aligned children, scrolls its other children when they reach past the
-// client area (the scroll bars are brought up to date once the event that moved the
+// lays out its aligned children, scrolls the whole surface when its other children reach
+// past the client area (every control moves with it, the aligned ones aligned within the
+// scrolled area; the scroll bars are brought up to date once the event that moved the
 // controls has been handled), scales the layout to the system's text height, and runs
 // the automatic drag of its controls.
 
@@ -60,12 +61,16 @@ private:
   void ScheduleScrollBarUpdate();
   void UpdateScrollBars();
   void ScrollTo(int x, int y);
+  // Aligns the aligned children within the scrolled area: the client area, or the range
+  // the controls reach when that is larger, shifted by the scroll position.
+  void ArrangeAligned();
 
   TCanvas canvas_;
   AlignedChildren aligned_;
   QScrollBar *hbar_;
   QScrollBar *vbar_;
   int scrollX_ = 0, scrollY_ = 0;
+  QSize range_; // how far the controls reach, unscrolled, the bottom-aligned ones included
   bool arranging_ = false;
   bool scrollBarUpdatePending_ = false;
   DragSession drag_;

@@ -173,15 +173,26 @@ private slots:
     QCoreApplication::processEvents();
     QVERIFY(!bar->isHidden());
     QCOMPARE(bar->maximum(), 900 + 5 - f.form->ClientWidth());
-    // Scrolling moves every control that is not aligned, the markers included.
-    bar->setValue(50);
-    QCOMPARE(f.form->A->Left(), 74 - 50);
-    QCOMPARE(f.form->Panel2->Left(), 608 - 50);
-    QCOMPARE(f.form->Panel1->Left(), 0);
-    f.form->P->SetLeft(200); // back inside: the bar goes and the surface scrolls back
+    // Scrolling moves every control by the same amount, the markers and the aligned ones
+    // (aligned within the scrolled area) included: a click in the bar's track right of its
+    // handle scrolls a page, which here is as far as it goes.
+    const int page = bar->maximum();
+    const QPoint memo = f.form->Memo1->pos(), panel1 = f.form->Panel1->pos();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 30, bar->height() / 2));
+    QTRY_COMPARE(bar->value(), page);
+    QCOMPARE(f.form->A->Left(), 74 - page);
+    QCOMPARE(f.form->Panel2->Left(), 608 - page);
+    QCOMPARE(f.form->Panel1->pos(), panel1 - QPoint(page, 0));
+    QCOMPARE(f.form->Memo1->pos(), memo - QPoint(page, 0));
+    QCOMPARE(f.form->Label1->mapTo(f.form.get(), QPoint(0, 0)).x(), 8 - page);
+    // The results bar spans the scrolled area, so it still covers the window's width.
+    QVERIFY(f.form->Panel1->geometry().right() >= f.form->ClientWidth() - 1);
+    f.form->P->SetLeft(200 - page); // back inside: the bar goes and the surface scrolls back
     QCoreApplication::processEvents();
     QVERIFY(bar->isHidden());
     QCOMPARE(f.form->A->Left(), 74);
+    QCOMPARE(f.form->Panel1->pos(), panel1);
+    QCOMPARE(f.form->Memo1->pos(), QPoint(0, f.form->ClientHeight() - f.form->Memo1->height()));
     // Below the top of the memo brings the vertical bar.
     QVERIFY(f.form->VertScrollBar()->isHidden());
     f.form->P->SetTop(f.form->Memo1->y());
