@@ -19,7 +19,8 @@ TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
 
 TShiftState ShiftOf(const QMouseEvent *e) {
   TShiftState s = ShiftOf(e->modifiers(), e->buttons());
-  s.doubleClick = e->type() == QEvent::MouseButtonDblClick;
+  s.doubleClick =
+      e->type() == QEvent::MouseButtonDblClick || (e->flags() & Qt::MouseEventCreatedDoubleClick);
   return s;
 }
 

@@ -67,12 +67,11 @@ protected:
       return;
     Widget::mousePressEvent(e);
     e->accept();
-    const TMouseButton button = e->button() == Qt::LeftButton    ? TMouseButton::mbLeft
-                                : e->button() == Qt::RightButton ? TMouseButton::mbRight
-                                                                 : TMouseButton::mbMiddle;
-    const QPoint p = e->position().toPoint();
-    OnMouseDown.Fire(button, ShiftOf(e), p.x(), p.y());
+    FireMouseDown(e);
   }
+  // Qt delivers the second press of a double-click as a press (flagged as the one that
+  // made the double-click, which the shift state reports) and then once more as a
+  // double-click: the mouse-down went with the press.
   void mouseDoubleClickEvent(QMouseEvent *e) override {
     if (StartsDrag(e))
       return;
@@ -105,6 +104,13 @@ protected:
   }
 
 private:
+  void FireMouseDown(QMouseEvent *e) {
+    const TMouseButton button = e->button() == Qt::LeftButton    ? TMouseButton::mbLeft
+                                : e->button() == Qt::RightButton ? TMouseButton::mbRight
+                                                                 : TMouseButton::mbMiddle;
+    const QPoint p = e->position().toPoint();
+    OnMouseDown.Fire(button, ShiftOf(e), p.x(), p.y());
+  }
   bool StartsDrag(QMouseEvent *e) {
     if (dragMode_ != TDragMode::dmAutomatic || e->button() != Qt::LeftButton)
       return false;

@@ -88,8 +88,13 @@ bool TForm::event(QEvent *e) {
 
 bool TForm::eventFilter(QObject *watched, QEvent *e) {
   if (watched == windowHandle()) {
-    if (e->type() == QEvent::MouseButtonRelease && DragSource())
-      DragEnd(static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton);
+    // A drag ends at the left release (with its drop) or the right one (without); a
+    // middle release leaves it going.
+    if (e->type() == QEvent::MouseButtonRelease && DragSource()) {
+      const Qt::MouseButton button = static_cast<QMouseEvent *>(e)->button();
+      if (button == Qt::LeftButton || button == Qt::RightButton)
+        DragEnd(button == Qt::LeftButton);
+    }
     return false;
   }
   switch (e->type()) {

@@ -65,7 +65,11 @@ QString HelpText() {
   QFile file(":/window/help.txt");
   if (!file.open(QIODevice::ReadOnly))
     return {};
-  return QString::fromUtf8(file.readAll());
+  // The file ends its last line with a newline; the view would show an empty line after it.
+  QString text = QString::fromUtf8(file.readAll());
+  if (text.endsWith('\n'))
+    text.chop(1);
+  return text;
 }
 
 } // namespace

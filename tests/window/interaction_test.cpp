@@ -281,6 +281,43 @@ private slots:
     }
   }
 
+  // A middle-button press and release during a drag leave it going.
+  void middleReleaseLeavesTheDragGoing() {
+    WindowFixture f;
+    TForm1 &w = *f.form;
+    DragCounter count(w);
+    f.Press(QPoint(330, 76));
+    f.Move(QPoint(300, 200));
+    f.Press(QPoint(300, 200), Qt::MiddleButton);
+    f.Release(QPoint(300, 200), Qt::MiddleButton);
+    QVERIFY(QGuiApplication::overrideCursor());
+    f.Move(QPoint(250, 250));
+    QCOMPARE(w.B->pos(), QPoint(250, 250));
+    f.Release(QPoint(250, 250));
+    QCOMPARE(count.drops, 1);
+    QVERIFY(!QGuiApplication::overrideCursor());
+  }
+
+  // The second press of a double-click on the panel is a mouse-down too, flagged so.
+  void doubleClickOnThePanelIsTwoMouseDowns() {
+    WindowFixture f;
+    TForm1 &w = *f.form;
+    QList<bool> downs; // the double-click flag of each
+    const auto handler = [&](TMouseButton b, TShiftState s, int x, int y) {
+      downs << s.doubleClick;
+      w.Panel2MouseDown(w.Panel3, b, s, x, y);
+    };
+    w.Panel3->OnMouseDown = handler;
+    QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, QPoint(620, 210));
+    QCOMPARE(downs, QList<bool>({false, true}));
+    // The grab point is the second press's: a move with the left button held from there
+    // leaves the panel under the pointer as it was.
+    f.Press(QPoint(625, 212));
+    f.Move(QPoint(645, 232));
+    f.Release(QPoint(645, 232));
+    QCOMPARE(w.Panel2->pos(), QPoint(628, 220));
+  }
+
   void stationCannotBeMovedForGood() {
     WindowFixture f;
     TForm1 &w = *f.form;
@@ -341,6 +378,8 @@ private slots:
     QVERIFY(w.RichEdit1->isVisible());
     QVERIFY(w.BitBtn4->isVisible());
     QCOMPARE(w.RichEdit1->geometry(), QRect(0, 26, 791, 509));
+    // The help's 69 lines, with no empty one after the last.
+    QCOMPARE(w.RichEdit1->document()->blockCount(), 69);
     // The panel with "Cerrar info" lies above the help.
     QCOMPARE(w.ControlAt(QPoint(700, 500 - 240)), static_cast<QWidget *>(w.Panel2));
     QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
