@@ -1,13 +1,50 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One solve against its floor: the same extended trigonometric calls on the same
-// arguments, without the rest of the construction.
+// One solve against its floor: the very calls to the grad functions that the solve makes,
+// on the very arguments, recorded from a solve (the linker routes the solver's calls
+// through the recorders below) and replayed without the rest of the construction.
 #include "compute/grad.h"
 #include "compute/resection.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <vector>
+
+namespace {
+
+enum class Grad { Sin, Cos, ArcTan };
+struct Call {
+  Grad function;
+  long double argument;
+};
+bool recording = false;
+std::vector<Call> recorded;
+
+} // namespace
+
+// The solver's calls, wrapped at link time (-Wl,--wrap): recorded while asked for,
+// passed on always.
+extern "C" {
+long double __real__ZN7compute9GradSinOfEe(long double);
+long double __real__ZN7compute9GradCosOfEe(long double);
+long double __real__ZN7compute12GradArcTanOfEe(long double);
+long double __wrap__ZN7compute9GradSinOfEe(long double a) {
+  if (recording)
+    recorded.push_back({Grad::Sin, a});
+  return __real__ZN7compute9GradSinOfEe(a);
+}
+long double __wrap__ZN7compute9GradCosOfEe(long double a) {
+  if (recording)
+    recorded.push_back({Grad::Cos, a});
+  return __real__ZN7compute9GradCosOfEe(a);
+}
+long double __wrap__ZN7compute12GradArcTanOfEe(long double r) {
+  if (recording)
+    recorded.push_back({Grad::ArcTan, r});
+  return __real__ZN7compute12GradArcTanOfEe(r);
+}
+}
 
 namespace {
 
@@ -21,40 +58,31 @@ void BM_SolveResection(benchmark::State &state) {
   }
 }
 
-// The grad calls of one solve: 2 arctangents for the azimuths, 1 for the angle at A,
-// 7 sines and 4 cosines... as the solver makes them, on the same arguments.
+// The grad calls of one solve, in its order, on its arguments.
 void BM_TrigFloor(benchmark::State &state) {
-  const compute::ResectionResult r = compute::SolveResection(kInput);
-  const double a = (double)kInput.alfa, b = (double)kInput.beta;
-  const double atanArgs[3] = {(double)((74.0L - 328) / (122.0L - 74 + 0.001L)),
-                              (double)((496.0L - 328) / (166.0L - 74 + 0.001L)), 0.5};
-  const double sinArgs[9] = {b,
-                             a,
-                             (double)r.ENE,
-                             (double)(r.ANG + a),
-                             a,
-                             (double)((r.ENE - r.ANG) + b),
-                             b,
-                             (double)r.AzCP,
-                             (double)r.AZ};
-  const double cosArgs[4] = {(double)r.ENE, (double)r.AzCP, (double)r.AZ, (double)r.AZ2};
-  const double sin2 = (double)r.AZ2;
+  recorded.clear();
+  recording = true;
+  compute::SolveResection(kInput);
+  recording = false;
+  const std::vector<Call> calls = recorded;
+  state.counters["calls"] = static_cast<double>(calls.size());
   for (auto _ : state) {
-    double sum = 0;
-    for (double x : atanArgs) {
-      benchmark::DoNotOptimize(x);
-      sum += compute::GradArcTan(x);
+    long double sum = 0;
+    for (const Call &c : calls) {
+      long double a = c.argument;
+      benchmark::DoNotOptimize(a);
+      switch (c.function) {
+      case Grad::Sin:
+        sum += compute::GradSinOf(a);
+        break;
+      case Grad::Cos:
+        sum += compute::GradCosOf(a);
+        break;
+      case Grad::ArcTan:
+        sum += compute::GradArcTanOf(a);
+        break;
+      }
     }
-    for (double x : sinArgs) {
-      benchmark::DoNotOptimize(x);
-      sum += compute::GradSin(x);
-    }
-    for (double x : cosArgs) {
-      benchmark::DoNotOptimize(x);
-      sum += compute::GradCos(x);
-    }
-    benchmark::DoNotOptimize(sin2);
-    sum += compute::GradSin(sin2);
     benchmark::DoNotOptimize(sum);
   }
 }
