@@ -3,33 +3,95 @@
 #include "window/default_font.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
+
+#include <cmath>
+
+static void InitLayoutFonts() { Q_INIT_RESOURCE(layout_fonts); }
 
 namespace window {
 
-void InstallDefaultFont() {
-  QString family = "Sans Serif";
-  // A fixed system path, never one the user could plant a file in.
-  const int id = QFontDatabase::addApplicationFont("/usr/share/wine/fonts/ms_sans_serif.ttf");
-  if (id >= 0) {
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (!families.isEmpty())
-      family = families.front();
+namespace {
+
+enum class Source { Strikes, Scalable, System };
+Source source = Source::System;
+
+const char *const kFamily = "MS Sans Serif";
+const char *const kRelative = "Tahoma";
+
+// The strike that draws a character height: its pixel size and the height of its capital
+// letters; none (size 0) where the family has no strike.
+struct Strike {
+  int size = 0, capitals = 0;
+};
+Strike StrikeFor(int characterHeight) {
+  switch (characterHeight) {
+  case 11:
+    return {13, 9};
+  case 13:
+    return {16, 10};
+  case 16:
+    return {20, 12};
+  default:
+    return {};
   }
-  QFont font(family);
-  font.setPixelSize(11);
-  font.setStyleStrategy(QFont::NoAntialias);
-  QApplication::setFont(font);
 }
 
+// The scalable relative's capital height per pixel of size.
+qreal RelativeCapitalsPerPixel() {
+  QFont font(kRelative);
+  font.setPixelSize(100);
+  return QFontMetricsF(font).capHeight() / 100;
+}
+
+bool Register(const QString &path) { return QFontDatabase::addApplicationFont(path) >= 0; }
+
+} // namespace
+
+void InstallDefaultFont() {
+  InitLayoutFonts();
+  bool strikes = true;
+  for (const char *name : {"13", "13_bold", "16", "16_bold", "20", "20_bold"})
+    strikes = Register(QString(":/fonts/ms_sans_serif_%1.ttf").arg(name)) && strikes;
+  // Fixed system paths, never one the user could plant a file in.
+  const bool relative = Register("/usr/share/wine/fonts/tahoma.ttf") &&
+                        Register("/usr/share/wine/fonts/tahomabd.ttf");
+  const bool dense = qApp->devicePixelRatio() > 1;
+  if (strikes && relative && !dense)
+    source = Source::Strikes;
+  else if (relative)
+    source = Source::Scalable;
+  else
+    source = Source::System;
+  QApplication::setFont(LayoutFont(11, false));
+}
+
+bool LayoutFontsInstalled() { return source != Source::System; }
+
 QFont LayoutFont(int pixelHeight, bool bold) {
-  if (pixelHeight == 11 && !bold)
-    return QApplication::font();
-  QFont font("Sans Serif");
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(pixelHeight);
+  QFont font;
+  const Strike strike = StrikeFor(pixelHeight);
+  if (source == Source::Strikes && strike.size != 0) {
+    font = QFont(kFamily);
+    font.setPixelSize(strike.size);
+  } else if (source != Source::System) {
+    // In place of a strike, the size whose capitals stand as tall as the strike's.
+    font = QFont(kRelative);
+    static const qreal capitalsPerPixel = RelativeCapitalsPerPixel();
+    font.setPixelSize(strike.size == 0 || capitalsPerPixel <= 0
+                          ? pixelHeight
+                          : static_cast<int>(std::lround(strike.capitals / capitalsPerPixel)));
+  } else {
+    font = QFont("Sans Serif");
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelHeight);
+  }
   font.setBold(bold);
+  // Drawn as the original system draws text: no smoothing, except where the screen is
+  // dense enough for scaled text to read better smoothed.
+  if (source == Source::Strikes)
+    font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
 

@@ -266,6 +266,10 @@ void TForm1::SetTabOrder() {
 }
 
 void TForm1::ScaleToTextHeight() {
+  // The layout's own fonts have its text height by design (the scalable relative's line
+  // spacing differs, its character height does not); a stand-in is measured.
+  if (window::LayoutFontsInstalled())
+    return;
   const int height = QFontMetrics(QApplication::font()).height();
   if (height > 0 && height != window::kLayoutTextHeight)
     ScaleBy(height, window::kLayoutTextHeight);

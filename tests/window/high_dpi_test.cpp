@@ -6,6 +6,8 @@
 
 #include "window_fixture.h"
 
+#include <QFontInfo>
+
 class HighDpiTest : public QObject {
   Q_OBJECT
 
@@ -23,6 +25,19 @@ private slots:
     for (int x = (720 + 20) * 2; x < (720 + 40) * 2; ++x)
       axis += image.pixelColor(x, row) == QColor(192, 192, 192);
     QCOMPARE(axis, 1);
+  }
+
+  // Texts take the layout's size: a caption's ink is twice as tall in device pixels as
+  // the 9 rows of the bitmap strike at one device pixel per pixel.
+  void captionInkIsTwiceAsTall() {
+    WindowFixture f;
+    const QImage image = f.Grab();
+    const QRect caption = f.form->Label1->geometry();
+    const int rows = InkRows(image, QRect(caption.topLeft() * 2, caption.size() * 2), Qt::black);
+    QVERIFY2(rows >= 17 && rows <= 19, qPrintable(QString::number(rows)));
+    // And the value beside it is no longer squeezed: it keeps its slot.
+    const QFontInfo info(f.form->AB->font());
+    QCOMPARE(info.family(), QString("Tahoma"));
   }
 
   void linesHaveSharpEdges() {

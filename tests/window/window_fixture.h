@@ -70,3 +70,13 @@ inline int CountPixels(const QImage &image, QRect area, QColor color) {
         ++n;
   return n;
 }
+
+// The number of rows of a rectangle of a picture that hold a pixel of a colour: the
+// height of a text's ink.
+inline int InkRows(const QImage &image, QRect area, QColor color) {
+  int rows = 0;
+  area = area.intersected(image.rect());
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    rows += CountPixels(image, QRect(area.left(), y, area.width(), 1), color) > 0;
+  return rows;
+}
