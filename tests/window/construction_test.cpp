@@ -35,19 +35,6 @@ compute::Circle Locus(const TShape *from, const TShape *to, int angle) {
       .circle;
 }
 
-// Opens the surface menu with a right click on the bare surface and picks its item at
-// this place with the keyboard.
-void PickFromMenu(WindowFixture &f, int place) {
-  f.Press(QPoint(400, 300), Qt::RightButton);
-  f.Release(QPoint(400, 300), Qt::RightButton);
-  QMenu *menu = f.form->SurfaceMenu();
-  QVERIFY(menu->isVisible());
-  for (int i = 0; i <= place; ++i)
-    QTest::keyClick(menu, Qt::Key_Down);
-  QTest::keyClick(menu, Qt::Key_Return);
-  QVERIFY(!menu->isVisible());
-}
-
 } // namespace
 
 class ConstructionTest : public QObject {
@@ -75,7 +62,7 @@ private slots:
     QCOMPARE(PixelsOnCircle(before, alfa, kGreen), 0);
     QCOMPARE(PixelsOnCircle(before, beta, kPurple), 0);
 
-    PickFromMenu(f, 1);
+    QVERIFY(f.PickFromMenu("Construction"));
     QVERIFY(w.ConstructionAction()->isChecked());
     const QImage on = f.Grab();
     QVERIFY2(PixelsOnCircle(on, alfa, kGreen) > 60,
@@ -93,7 +80,7 @@ private slots:
       QVERIFY(std::abs(std::hypot(p.x() - double(c.x), p.y() - double(c.y)) - double(c.radius)) <
               2);
 
-    PickFromMenu(f, 1);
+    QVERIFY(f.PickFromMenu("Construction"));
     QVERIFY(!w.ConstructionAction()->isChecked());
     QCOMPARE(f.Grab(), before);
   }
@@ -148,7 +135,7 @@ private slots:
     QVERIFY(hint);
     QVERIFY(!hint->isVisible()); // the danger circle is not shown
 
-    PickFromMenu(f, 0);
+    QVERIFY(f.PickFromMenu("DangerCircle"));
     QVERIFY(hint->isVisible());
     QCOMPARE(hint->text(), QString("Solución débil: la estación está cerca del círculo peligroso"));
     QCOMPARE(hint->x(), w.Label10->x());
@@ -161,7 +148,7 @@ private slots:
     w.MoveBeta->SetPosition(w.MoveBeta->Position() + 1);
     QCOMPARE(hint->pos() - w.Label10->pos(), offset);
 
-    PickFromMenu(f, 0); // the danger circle off
+    QVERIFY(f.PickFromMenu("DangerCircle")); // off
     QVERIFY(!hint->isVisible());
   }
 };

@@ -19,24 +19,6 @@ namespace {
 
 const QColor kBlue(0, 0, 255);
 
-// Opens the surface menu with a right click on the bare surface and picks the item with
-// this name with the keyboard.
-void PickFromMenu(WindowFixture &f, const char *name) {
-  f.Press(QPoint(400, 300), Qt::RightButton);
-  f.Release(QPoint(400, 300), Qt::RightButton);
-  QMenu *menu = f.form->SurfaceMenu();
-  QVERIFY(menu->isVisible());
-  for (QAction *a : menu->actions()) {
-    if (a->isSeparator())
-      continue;
-    QTest::keyClick(menu, Qt::Key_Down);
-    if (a->objectName() == name)
-      break;
-  }
-  QCOMPARE(menu->activeAction()->objectName(), QString(name));
-  QTest::keyClick(menu, Qt::Key_Return);
-}
-
 // What the results bar and the station's tags show, as the clipboard should hold it.
 QString Shown(const WindowFixture &f) {
   const char *pairs[][2] = {{"Label1", "AB"},   {"Label2", "BC"},  {"Label13", "AZBC"},
@@ -69,7 +51,7 @@ private slots:
   void copiedResultsAreTheShownTexts() {
     WindowFixture f;
     // Before any recompute: the stored texts.
-    PickFromMenu(f, "CopyResults");
+    QVERIFY(f.PickFromMenu("CopyResults"));
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QString("AB\tAB\nBC\tBC\nAZBC\tAZBC\nAZBA\tAZBA\nAzAB\tLI\nAP\tAP\nAZAP\tAZAP\n"
                      "ANG\tANG\nXP\tXP\nYP\tYP\n"));
@@ -78,7 +60,7 @@ private slots:
     f.Move(QPoint(300, 60));
     f.Release(QPoint(300, 60));
     QCOMPARE(f.Text("AB"), QString("234.35"));
-    PickFromMenu(f, "CopyResults");
+    QVERIFY(f.PickFromMenu("CopyResults"));
     const QString copied = QGuiApplication::clipboard()->text();
     QCOMPARE(copied, Shown(f));
     QVERIFY(copied.startsWith("AB\t234.35\nBC\t"));
@@ -158,7 +140,7 @@ private slots:
   void dialogSavesWhatIsTypedAndRemembersTheFolder() {
     WindowFixture f;
     QTemporaryDir dir;
-    PickFromMenu(f, "SaveFigure");
+    QVERIFY(f.PickFromMenu("SaveFigure"));
     auto *dialog = f.form->findChild<QFileDialog *>("SaveFigureDialog");
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QString("Guardar figura"));
@@ -175,7 +157,7 @@ private slots:
     // No extension: a PNG, named so.
     QVERIFY(!QImage(dir.filePath("ejercicio.png")).isNull());
 
-    PickFromMenu(f, "SaveFigure");
+    QVERIFY(f.PickFromMenu("SaveFigure"));
     dialog = f.form->findChild<QFileDialog *>("SaveFigureDialog");
     QVERIFY(dialog);
     QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());

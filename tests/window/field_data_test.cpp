@@ -17,19 +17,10 @@
 
 namespace {
 
-// Opens the surface menu with a right click and picks "Datos de campo…" with the keys.
+// Opens the field-data dialog from the surface menu, with the keyboard.
 QDialog *OpenFromMenu(WindowFixture &f) {
-  f.Press(QPoint(400, 300), Qt::RightButton);
-  f.Release(QPoint(400, 300), Qt::RightButton);
-  QMenu *menu = f.form->SurfaceMenu();
-  for (QAction *a : menu->actions()) {
-    if (a->isSeparator())
-      continue;
-    QTest::keyClick(menu, Qt::Key_Down);
-    if (a->objectName() == "FieldData")
-      break;
-  }
-  QTest::keyClick(menu, Qt::Key_Return);
+  if (!f.PickFromMenu("FieldData"))
+    return nullptr;
   QDialog *dialog = f.form->findChild<QDialog *>("FieldDataDialog");
   // Shown and made active, as the window manager does for a new window.
   if (dialog && !QTest::qWaitForWindowActive(dialog))

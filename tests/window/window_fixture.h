@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QWindow>
 
@@ -47,6 +48,27 @@ public:
   }
 
   QImage Grab() const { return form->grab().toImage(); }
+
+  // Opens the drawing surface's menu with a right click on the bare surface and picks the
+  // item with this name with the keyboard (Down to it, Return). False when it cannot.
+  bool PickFromMenu(const char *name) {
+    Press(QPoint(400, 300), Qt::RightButton);
+    Release(QPoint(400, 300), Qt::RightButton);
+    QMenu *menu = form->SurfaceMenu();
+    if (!menu->isVisible())
+      return false;
+    for (QAction *a : menu->actions()) {
+      if (a->isSeparator())
+        continue;
+      QTest::keyClick(menu, Qt::Key_Down);
+      if (a->objectName() == name)
+        break;
+    }
+    if (!menu->activeAction() || menu->activeAction()->objectName() != name)
+      return false;
+    QTest::keyClick(menu, Qt::Key_Return);
+    return !menu->isVisible();
+  }
 
   std::unique_ptr<TForm1> form;
   std::vector<std::string> messages;
