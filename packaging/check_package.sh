@@ -20,7 +20,7 @@ for path in ./usr/bin/resection ./usr/share/applications/$id.desktop \
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for needed in fonts-wine libqt6widgets6 libc6; do
+for needed in fonts-wine libqt6widgets6 libqt6svg6 libc6; do
   grep -q "$needed" <<<"$depends" || { echo "FAIL: no dependency on $needed" >&2; exit 1; }
 done
 
