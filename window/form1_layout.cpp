@@ -87,7 +87,10 @@ TForm1::TForm1() {
   SetTabOrder();
   SetAccessibleNames();
   ScaleToTextHeight();
+  // Beyond the stored layout.
   CreateSurfaceMenu();
+  CreateWeakHint();
+  CreateCopyResultsShortcut();
 }
 
 void TForm1::CreateLayout() {

@@ -31,8 +31,6 @@ void TForm1::CreateSurfaceMenu() {
   QAction *save = surfaceMenu_->addAction("Guardar figura…");
   save->setObjectName("SaveFigure");
   connect(save, &QAction::triggered, this, [this] { SaveFigureAs(); });
-  CreateWeakHint();
-  CreateCopyResultsShortcut();
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent *e) {
