@@ -26,23 +26,25 @@ near() {
     grep -q "$3"
 }
 
-# Drag B from its stored place (328,74) down and to the left; the last step goes up and
-# left by one pixel, off the marker, so B ends exactly there.
+# Drag B from its stored place (328,74) down and to the right, 7 pixels a step, off the
+# marker each time; the last step goes up and left by one pixel, off the marker, so B ends
+# exactly there. B's own tags stand below and left of it, so the pointer never meets one,
+# even when a busy program gets several moves at once (Qt then takes only the last).
 xdotool mousemove $((X + 330)) $((Y + 76)) mousedown 1
 for i in $(seq 1 10); do
-  xdotool mousemove $((X + 330 - 3 * i)) $((Y + 76 + 7 * i))
+  xdotool mousemove $((X + 330 + 7 * i)) $((Y + 76 + 7 * i))
 done
-xdotool mousemove $((X + 299)) $((Y + 145)) mouseup 1
+xdotool mousemove $((X + 399)) $((Y + 145)) mouseup 1
 # Tab from the memo to the alfa track bar, then three steps down.
 xdotool key --window "$wid" Tab Tab Tab Tab Down Down Down
 
-read -r px py < <("$probe" 74 122 299 145 496 166 53 30)
+read -r px py < <("$probe" 74 122 399 145 496 166 53 30)
 echo "expecting the station at $px,$py"
 ok=""
 for attempt in $(seq 1 50); do
   import -window root "$work/screen.png"
   if [ "$(pixel "$px" "$py")" = "#000000" ] && [ "$(pixel $((px + 2)) $((py + 2)))" = "#FFFFFF" ] &&
-    near $(((299 + 496) / 2)) $(((145 + 166) / 2)) '#0000FF' &&
+    near $(((399 + 496) / 2)) $(((145 + 166) / 2)) '#0000FF' &&
     near $(((74 + px) / 2)) $(((122 + py) / 2)) '#FF0000'; then
     ok=yes
     break
