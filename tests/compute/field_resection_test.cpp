@@ -166,27 +166,20 @@ TEST(FieldResection, AnglesAtTheStationAgreeToANanograd) {
 
 // The window's data, y negated: the same station, y negated, within the guards' shift.
 TEST(FieldResection, AgreesWithTheWindowsRoutineOnItsData) {
-  std::mt19937 rng(99);
-  int checked = 0;
-  for (int attempt = 0; attempt < 200000 && checked < 2000; ++attempt) {
-    resection_test::Configuration c;
-    if (!resection_test::DrawConfiguration(rng, c))
-      continue;
-    ++checked;
-    const ResectionInput &w = c.input;
-    const ResectionResult r = SolveResection(w);
-    const FieldSolution s = SolveFieldResection(
-        {(long double)w.xA, -(long double)w.yA, (long double)w.xB, -(long double)w.yB,
-         (long double)w.xC, -(long double)w.yC, w.alfa, w.beta});
-    ASSERT_EQ(s.failure, FieldFailure::None);
-    const long double tolerance = resection_test::Derive(w, r, c.xP, c.yP).fromA;
-    ASSERT_LE(std::hypot(s.station.x - r.XP, -s.station.y - r.YP), tolerance)
-        << "A " << w.xA << "," << w.yA << " B " << w.xB << "," << w.yB << " C " << w.xC << ","
-        << w.yC << " alfa " << double(w.alfa) << " beta " << double(w.beta);
-    // And exactly (to rounding) at the true station it was drawn from.
-    ASSERT_NEAR(double(s.station.x), double(c.xP), 1e-6);
-    ASSERT_NEAR(double(-s.station.y), double(c.yP), 1e-6);
-  }
+  const int checked =
+      resection_test::ForEachConfiguration(99, 2000, [](const resection_test::Configuration &c) {
+        const ResectionInput &w = c.input;
+        const ResectionResult r = SolveResection(w);
+        const FieldSolution s = SolveFieldResection(
+            {(long double)w.xA, -(long double)w.yA, (long double)w.xB, -(long double)w.yB,
+             (long double)w.xC, -(long double)w.yC, w.alfa, w.beta});
+        ASSERT_EQ(s.failure, FieldFailure::None);
+        const long double tolerance = resection_test::Derive(w, r, c.xP, c.yP).fromA;
+        ASSERT_LE(std::hypot(s.station.x - r.XP, -s.station.y - r.YP), tolerance);
+        // And exactly (to rounding) at the true station it was drawn from.
+        ASSERT_NEAR(double(s.station.x), double(c.xP), 1e-6);
+        ASSERT_NEAR(double(-s.station.y), double(c.yP), 1e-6);
+      });
   EXPECT_GT(checked, 500);
 }
 

@@ -125,13 +125,7 @@ TEST(InscribedAngleLocus, RightAngleHasTheChordAsDiameter) {
 }
 
 TEST(InscribedAngleLocus, RoutinesStationLiesOnBothOnRandomConfigurations) {
-  std::mt19937 rng(12);
-  int checked = 0;
-  for (int attempt = 0; attempt < 200000 && checked < 2000; ++attempt) {
-    Configuration c;
-    if (!DrawConfiguration(rng, c))
-      continue;
-    ++checked;
+  const int checked = ForEachConfiguration(12, 2000, [](const Configuration &c) {
     const ResectionInput &in = c.input;
     const ResectionResult r = SolveResection(in);
     const long double tolerance = Derive(in, r, c.xP, c.yP).fromA;
@@ -139,11 +133,9 @@ TEST(InscribedAngleLocus, RoutinesStationLiesOnBothOnRandomConfigurations) {
                                     InscribedAngleLocus(in.xB, in.yB, in.xC, in.yC, in.beta)}) {
       ASSERT_EQ(l.kind, InscribedLocus::Kind::Circle);
       ASSERT_LE(std::fabs(std::hypot(r.XP - l.circle.x, r.YP - l.circle.y) - l.circle.radius),
-                tolerance)
-          << "A " << in.xA << "," << in.yA << " B " << in.xB << "," << in.yB << " C " << in.xC
-          << "," << in.yC << " alfa " << double(in.alfa) << " beta " << double(in.beta);
+                tolerance);
     }
-  }
+  });
   EXPECT_GT(checked, 500);
 }
 

@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
 
 namespace resection_test {
 
@@ -98,6 +102,33 @@ inline Tolerance Derive(const ResectionInput &in, const ResectionResult &r, long
 inline long double AngleDifference(long double a, long double b) {
   const long double d = Wrap400(a - b);
   return d > 200 ? 400 - d : d;
+}
+
+// The input in words, for a failure's message.
+inline std::string Describe(const ResectionInput &in) {
+  std::ostringstream s;
+  s << "A " << in.xA << "," << in.yA << " B " << in.xB << "," << in.yB << " C " << in.xC << ","
+    << in.yC << " alfa " << double(in.alfa) << " beta " << double(in.beta);
+  return s.str();
+}
+
+// Draws well-conditioned configurations from a seed and hands each to `check`, until
+// `count` have been checked, the attempts run out or a check fails fatally. Returns how
+// many were checked.
+template <class Check> int ForEachConfiguration(unsigned seed, int count, Check check) {
+  std::mt19937 rng(seed);
+  int checked = 0;
+  for (int attempt = 0; attempt < 100 * count && checked < count; ++attempt) {
+    Configuration c;
+    if (!DrawConfiguration(rng, c))
+      continue;
+    ++checked;
+    SCOPED_TRACE(Describe(c.input));
+    check(c);
+    if (::testing::Test::HasFatalFailure())
+      break;
+  }
+  return checked;
 }
 
 } // namespace resection_test

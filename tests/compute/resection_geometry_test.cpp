@@ -19,34 +19,20 @@ using namespace resection_test;
 namespace {
 
 TEST(ResectionGeometry, StationSubtendsTheObservedAngles) {
-  std::mt19937 rng(20261215);
-  int checked = 0;
-  for (int attempt = 0; attempt < 200000 && checked < 2000; ++attempt) {
-    Configuration c;
-    if (!DrawConfiguration(rng, c))
-      continue;
-    ++checked;
+  const int checked = ForEachConfiguration(20261215, 2000, [](const Configuration &c) {
     const ResectionResult r = SolveResection(c.input);
-    SCOPED_TRACE(::testing::Message()
-                 << "A " << c.input.xA << "," << c.input.yA << " B " << c.input.xB << ","
-                 << c.input.yB << " C " << c.input.xC << "," << c.input.yC << " alfa "
-                 << (double)c.input.alfa << " beta " << (double)c.input.beta);
     const Tolerance tol = Derive(c.input, r, c.xP, c.yP);
     // Angles at the station turn from the sight to B to the sight to A (and from C to
     // B) in the azimuth sense: on the screen, with y downward, that is the mirror of a map.
     const long double aA = SightAzimuth(r.XP, r.YP, c.input.xA, c.input.yA);
     const long double aB = SightAzimuth(r.XP, r.YP, c.input.xB, c.input.yB);
     const long double aC = SightAzimuth(r.XP, r.YP, c.input.xC, c.input.yC);
-    auto diff = [](long double a, long double b) {
-      const long double d = Wrap400(a - b);
-      return d > 200 ? 400 - d : d;
-    };
-    ASSERT_LE(diff(Wrap400(aA - aB), c.input.alfa), tol.angle);
-    ASSERT_LE(diff(Wrap400(aB - aC), c.input.beta), tol.angle);
+    ASSERT_LE(AngleDifference(Wrap400(aA - aB), c.input.alfa), tol.angle);
+    ASSERT_LE(AngleDifference(Wrap400(aB - aC), c.input.beta), tol.angle);
     ASSERT_LE(std::hypot(r.XP - c.xP, r.YP - c.yP), tol.fromA);
     // The determination from C turns the other way round C and is kept only for
     // comparison, as the routine has it; it is not checked against the station.
-  }
+  });
   EXPECT_GT(checked, 500);
 }
 
