@@ -89,7 +89,6 @@ public:
   void SaveFigureAs();
   // The field-data dialog, shown and brought to the front.
   void ShowFieldData();
-  QDialog *FieldData() const { return fieldData_; }
 
   // The window's outer height as laid out: its client height and the frame and title
   // bar of the system it was laid out on.
