@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compute/circle.h"
 
-#include "compute/grad.h"
-
 #include <cmath>
 
 namespace compute {
@@ -21,7 +19,5 @@ std::optional<Circle> CircleThrough(long double x1, long double y1, long double 
   c.radius = std::hypot(x1 - c.x, y1 - c.y);
   return c;
 }
-
-bool IsWeakAngleSum(long double ENE) { return std::fabs(GradSinOf(ENE)) < GradSin(10); }
 
 } // namespace compute

@@ -5,6 +5,7 @@
 #include "compute/circle.h"
 #include "compute/grad.h"
 #include "compute/inscribed_angle.h"
+#include "compute/resection.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "compute/general_text.h"
+#include "compute/number_text.h"
 
 #include "compute/fp_error.h"
 

@@ -1,11 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Trigonometry in grads (400 to the full turn) and the short display text of a value.
+// Trigonometry in grads (400 to the full turn).
 // Arguments and results are doubles; the arithmetic inside runs in extended precision
 // and each result is rounded to double on return. No argument is brought into a range.
-
-#include <string>
 
 namespace compute {
 
@@ -26,11 +24,5 @@ double GradArcTan(double r);
 long double GradSinOf(long double a);
 long double GradCosOf(long double a);
 long double GradArcTanOf(long double r);
-
-// The value as whole part, ".", and two digits of hundredths ("3.25", "13.00").
-// Hundredths are rounded to nearest, ties to even, and carry into the whole part.
-// A negative value reads "-3.25"; one that rounds to zero reads "0.00". Large values
-// are shown whole. A NaN or infinity is an invalid operation.
-std::string FormatHundredths(double x);
 
 } // namespace compute

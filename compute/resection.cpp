@@ -92,4 +92,6 @@ ResectionResult SolveResection(const ResectionInput &in) {
   return SolveResectionRest(in, SolveResectionBase(in));
 }
 
+bool IsWeakAngleSum(long double ENE) { return std::fabs(GradSinOf(ENE)) < GradSin(10); }
+
 } // namespace compute

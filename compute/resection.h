@@ -63,4 +63,8 @@ ResectionResult SolveResectionRest(const ResectionInput &in, const ResectionBase
 // All steps.
 ResectionResult SolveResection(const ResectionInput &in);
 
+// A resection is weak when its angle sum ENE lies within 10 grads of a multiple of 200
+// (|sin ENE| below sin(10 grads)): the station is then near the danger circle.
+bool IsWeakAngleSum(long double ENE);
+
 } // namespace compute

@@ -7,8 +7,8 @@
 // so far with their new texts.
 
 #include "compute/fp_error.h"
-#include "compute/general_text.h"
 #include "compute/grad.h"
+#include "compute/number_text.h"
 #include "window/angle_text.h"
 #include "window/form1.h"
 

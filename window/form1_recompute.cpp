@@ -4,6 +4,7 @@
 
 #include "compute/fp_error.h"
 #include "compute/grad.h"
+#include "compute/number_text.h"
 #include "window/angle_text.h"
 #include "window/form1.h"
 

@@ -30,13 +30,3 @@ TEST(CircleThrough, NoneForCollinearOrCoincidentPoints) {
   EXPECT_FALSE(CircleThrough(5, 5, 5, 5, 9, 1));
   EXPECT_FALSE(CircleThrough(3, 4, 3, 4, 3, 4));
 }
-
-TEST(IsWeakAngleSum, WithinTenGradsOfAMultipleOfTwoHundred) {
-  EXPECT_TRUE(IsWeakAngleSum(200));
-  EXPECT_TRUE(IsWeakAngleSum(0));
-  EXPECT_TRUE(IsWeakAngleSum(395));
-  EXPECT_TRUE(IsWeakAngleSum(209.9L));
-  EXPECT_FALSE(IsWeakAngleSum(210.1L));
-  EXPECT_FALSE(IsWeakAngleSum(100));
-  EXPECT_FALSE(IsWeakAngleSum(-150));
-}

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compute/fp_error.h"
-#include "compute/grad.h"
+#include "compute/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -158,3 +158,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
+
+TEST(IsWeakAngleSum, WithinTenGradsOfAMultipleOfTwoHundred) {
+  EXPECT_TRUE(IsWeakAngleSum(200));
+  EXPECT_TRUE(IsWeakAngleSum(0));
+  EXPECT_TRUE(IsWeakAngleSum(395));
+  EXPECT_TRUE(IsWeakAngleSum(209.9L));
+  EXPECT_FALSE(IsWeakAngleSum(210.1L));
+  EXPECT_FALSE(IsWeakAngleSum(100));
+  EXPECT_FALSE(IsWeakAngleSum(-150));
+}

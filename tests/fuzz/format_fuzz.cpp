@@ -3,8 +3,8 @@
 // The display texts on any double and any extended value: a number that reads back as
 // the value, or the one error for a NaN or an infinity.
 #include "compute/fp_error.h"
-#include "compute/general_text.h"
 #include "compute/grad.h"
+#include "compute/number_text.h"
 #include "fuzz_property.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // The first version of the computation on the hidden button: upward y, unguarded
 // divisors, general number texts.
 
-#include "compute/general_text.h"
+#include "compute/number_text.h"
 #include "window_fixture.h"
 
 #include <QLocale>

@@ -5,6 +5,7 @@
 
 #include "compute/fp_error.h"
 #include "compute/grad.h"
+#include "compute/number_text.h"
 #include "compute/resection.h"
 #include "window_fixture.h"
 
