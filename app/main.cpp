@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Creates the application and its one window, and runs until the window is closed.
 
-#include "window/default_font.h"
-#include "window/form1.h"
+#include "window/features/window_features.h"
+#include "window/form/form1.h"
+#include "window/look/layout_fonts.h"
 
 #include <QApplication>
 
@@ -43,8 +44,9 @@ int main(int, char *argv[]) {
   int qtArgc = 1;
   char *qtArgv[] = {argv[0], nullptr};
   QApplication application(qtArgc, qtArgv);
-  window::InstallDefaultFont();
-  TForm1 form;
-  form.show();
+  window::InstallLayoutFonts();
+  TForm1 Form1;
+  window::InstallFeatures(Form1);
+  Form1.show();
   return application.exec();
 }

@@ -5,8 +5,9 @@
 // full repaint of the same window with nothing changed. Prints medians and the ratio.
 
 #include "toolkit/delivery.h"
-#include "window/default_font.h"
-#include "window/form1.h"
+#include "window/features/window_features.h"
+#include "window/form/form1.h"
+#include "window/look/layout_fonts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,10 +28,11 @@ double MedianNanoseconds(std::vector<qint64> samples) {
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  window::InstallDefaultFont();
+  window::InstallLayoutFonts();
   toolkit::SetErrorReporter(
       [](const std::string &m) { std::fprintf(stderr, "error: %s\n", m.c_str()); });
   TForm1 form;
+  window::InstallFeatures(form);
   form.show();
   QApplication::processEvents();
 

@@ -53,8 +53,12 @@ QWidget *TForm::ControlAt(QPoint p) const {
 void TForm::BeginDrag(QWidget *source, QPoint global) {
   // The release that ends the drag is taken from the window itself: Qt may deliver a
   // release outside the window to no widget at all, and the drag must not outlive it.
-  if (QWindow *handle = windowHandle())
+  // Watched from the first drag on, once for each window handle the form gets.
+  QWindow *handle = windowHandle();
+  if (handle && handle != watchedHandle_) {
     handle->installEventFilter(this);
+    watchedHandle_ = handle;
+  }
   Qt::CursorShape cursor = Qt::DragMoveCursor;
   if (const auto *shape = dynamic_cast<const TControl<QWidget> *>(source))
     cursor = shape->DragCursor();
@@ -99,10 +103,16 @@ bool TForm::eventFilter(QObject *watched, QEvent *e) {
   }
   switch (e->type()) {
   case QEvent::Move:
+    // Only the controls that scroll count; the aligned ones are placed by the form.
+    if (watched->parent() == this && IsScrolled(watched))
+      ScheduleScrollBarUpdate();
+    break;
   case QEvent::Resize:
   case QEvent::Show:
   case QEvent::Hide:
-    if (watched->parent() == this && watched != hbar_ && watched != vbar_)
+    // An aligned control's height takes from the client area too.
+    if (watched->parent() == this &&
+        (IsScrolled(watched) || aligned_.Contains(static_cast<QWidget *>(watched))))
       ScheduleScrollBarUpdate();
     break;
   default:
@@ -186,13 +196,16 @@ void TForm::ScrollTo(int x, int y) {
     return;
   scrollX_ = x;
   scrollY_ = y;
+  // Called from within an update of the scroll bars too (a new range moves a bar's
+  // value): the flag is given back as it was found, not cleared.
+  const bool was = arranging_;
   arranging_ = true;
   for (QObject *child : children())
     if (IsScrolled(child)) {
       QWidget *w = static_cast<QWidget *>(child);
       w->move(w->pos() + QPoint(dx, dy));
     }
-  arranging_ = false;
+  arranging_ = was;
   ArrangeAligned();
   canvas_.Translate(dx, dy);
   update();

@@ -13,7 +13,10 @@
 #include "toolkit/control.h"
 #include "toolkit/drag.h"
 
+#include <QPointer>
 #include <QScrollBar>
+
+#include <QWindow>
 
 namespace toolkit {
 
@@ -73,6 +76,7 @@ private:
   QSize range_; // how far the controls reach, unscrolled, the bottom-aligned ones included
   bool arranging_ = false;
   bool scrollBarUpdatePending_ = false;
+  QPointer<QWindow> watchedHandle_; // the window handle whose releases end a drag
   DragSession drag_;
 };
 

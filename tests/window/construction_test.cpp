@@ -46,11 +46,11 @@ private slots:
   void menuItemsStandInTheirOrder() {
     WindowFixture f;
     QStringList texts;
-    for (const QAction *a : f.form->SurfaceMenu()->actions())
+    for (const QAction *a : f.features->Menu()->actions())
       texts << (a->isSeparator() ? QString("-") : a->text());
     QCOMPARE(texts.mid(0, 2),
              QStringList({"Mostrar círculo peligroso", "Mostrar construcción (arcos capaces)"}));
-    QVERIFY(!f.form->ConstructionAction()->isChecked());
+    QVERIFY(!f.features->Action("Construction")->isChecked());
   }
 
   void onDrawsBothCirclesAndOffGivesTheEarlierPicture() {
@@ -63,7 +63,7 @@ private slots:
     QCOMPARE(PixelsOnCircle(before, beta, kPurple), 0);
 
     QVERIFY(f.PickFromMenu("Construction"));
-    QVERIFY(w.ConstructionAction()->isChecked());
+    QVERIFY(f.features->Action("Construction")->isChecked());
     const QImage on = f.Grab();
     QVERIFY2(PixelsOnCircle(on, alfa, kGreen) > 60,
              qPrintable(QString::number(PixelsOnCircle(on, alfa, kGreen))));
@@ -81,14 +81,14 @@ private slots:
               2);
 
     QVERIFY(f.PickFromMenu("Construction"));
-    QVERIFY(!w.ConstructionAction()->isChecked());
+    QVERIFY(!f.features->Action("Construction")->isChecked());
     QCOMPARE(f.Grab(), before);
   }
 
   void followsADrag() {
     WindowFixture f;
     TForm1 &w = *f.form;
-    w.ConstructionAction()->setChecked(true);
+    f.features->Action("Construction")->setChecked(true);
     f.Press(QPoint(330, 76)); // B
     f.Move(QPoint(300, 60));
     f.Release(QPoint(300, 60));
@@ -102,7 +102,7 @@ private slots:
   void anAngleOfZeroDrawsTheLineThroughItsPoints() {
     WindowFixture f;
     TForm1 &w = *f.form;
-    w.ConstructionAction()->setChecked(true);
+    f.features->Action("Construction")->setChecked(true);
     w.MoveAlfa->SetPosition(0);
     const QImage image = f.Grab();
     // On the line past A, away from B, and past B, away from A: (74,122) to (328,74).

@@ -59,9 +59,9 @@ private slots:
     TForm1 &w = *f.form;
     w.MoveAlfa->SetPosition(55);
     const QImage before = f.Grab();
-    w.DangerCircleAction()->setChecked(true);
+    f.features->Action("DangerCircle")->setChecked(true);
     QVERIFY(f.Grab() != before);
-    w.DangerCircleAction()->setChecked(false);
+    f.features->Action("DangerCircle")->setChecked(false);
     QCOMPARE(f.Grab(), before);
     QVERIFY(w.P->toolTip().isEmpty());
     QVERIFY(w.Canvas().Circles().empty());
@@ -70,7 +70,7 @@ private slots:
   void soundStationDrawsGreyDashes() {
     WindowFixture f;
     TForm1 &w = *f.form;
-    w.DangerCircleAction()->setChecked(true);
+    f.features->Action("DangerCircle")->setChecked(true);
     QVERIFY(!compute::IsWeakAngleSum(compute::SolveResection(CurrentInput(w)).ENE));
     QCOMPARE(w.Canvas().Circles().size(), std::size_t(1));
     QCOMPARE(w.Canvas().Circles()[0].style, Qt::DashLine);
@@ -103,7 +103,7 @@ private slots:
     w.MoveAlfa->SetPosition(Wrap(aA - aB));
     w.MoveBeta->SetPosition(Wrap(aB - aC));
     QVERIFY(compute::IsWeakAngleSum(compute::SolveResection(CurrentInput(w)).ENE));
-    w.DangerCircleAction()->setChecked(true);
+    f.features->Action("DangerCircle")->setChecked(true);
     QCOMPARE(w.Canvas().Circles()[0].color, kOrange);
     QVERIFY(PixelsOnCircle(f.Grab(), *circle, kOrange) > 50);
     QCOMPARE(w.P->toolTip(),
@@ -118,7 +118,7 @@ private slots:
     w.C->move(400, 150);
     w.MoveAlfa->SetPosition(60); // a recompute without the circle
     const QImage without = f.Grab();
-    w.DangerCircleAction()->setChecked(true);
+    f.features->Action("DangerCircle")->setChecked(true);
     QVERIFY(w.Canvas().Circles().empty());
     QCOMPARE(f.Grab(), without);
     const bool weak = compute::IsWeakAngleSum(compute::SolveResection(CurrentInput(w)).ENE);
@@ -128,13 +128,13 @@ private slots:
   void menuComesOnlyFromTheBareSurface() {
     WindowFixture f;
     TForm1 &w = *f.form;
-    QMenu *menu = w.SurfaceMenu();
+    QMenu *menu = f.features->Menu();
     f.Press(QPoint(400, 300), Qt::RightButton);
     f.Release(QPoint(400, 300), Qt::RightButton);
     QVERIFY(menu->isVisible());
     QVERIFY(menu->actions()[0]->isCheckable());
     QVERIFY(!menu->actions()[0]->isChecked());
-    QCOMPARE(menu->actions()[0], w.DangerCircleAction());
+    QCOMPARE(menu->actions()[0], f.features->Action("DangerCircle"));
     menu->hide();
     // Not on a control.
     const QPoint onTag = w.PA->geometry().center();

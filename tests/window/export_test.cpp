@@ -42,10 +42,13 @@ private slots:
   void menuOffersBothAfterASeparator() {
     WindowFixture f;
     QStringList texts;
-    for (const QAction *a : f.form->SurfaceMenu()->actions())
+    for (const QAction *a : f.features->Menu()->actions())
       texts << (a->isSeparator() ? QString("-") : a->text());
     QCOMPARE(texts.mid(2, 1), QStringList{"-"});
     QCOMPARE(texts.mid(texts.size() - 2), QStringList({"Copiar resultados", "Guardar figura…"}));
+    // The menu shows the copy's shortcut beside it.
+    QCOMPARE(f.features->Action("CopyResults")->shortcut(),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   }
 
   void copiedResultsAreTheShownTexts() {
@@ -83,11 +86,11 @@ private slots:
     f.form->MoveAlfa->SetPosition(60);
     QTemporaryDir dir;
     const QString path = dir.filePath("figura.svg");
-    QVERIFY(f.form->SaveFigure(path));
+    QVERIFY(f.features->Export().SaveFigure(path));
     QVERIFY(f.messages.empty());
     QSvgRenderer svg(path);
     QVERIFY(svg.isValid());
-    QCOMPARE(svg.defaultSize(), f.form->DrawingArea().size());
+    QCOMPARE(svg.defaultSize(), f.features->Export().DrawingArea().size());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
@@ -113,9 +116,9 @@ private slots:
     f.form->MoveAlfa->SetPosition(60);
     QTemporaryDir dir;
     const QString path = dir.filePath("figura.png");
-    QVERIFY(f.form->SaveFigure(path));
+    QVERIFY(f.features->Export().SaveFigure(path));
     QImage image(path);
-    QCOMPARE(image.size(), f.form->DrawingArea().size() * f.form->devicePixelRatioF());
+    QCOMPARE(image.size(), f.features->Export().DrawingArea().size() * f.form->devicePixelRatioF());
     QVERIFY(CountPixels(image, QRect(400, 110, 20, 20), kBlue) > 0);
     // The panel's title bar is not there: its colour appears nowhere.
     QCOMPARE(CountPixels(image, image.rect(), QColor(0, 64, 128)), 0);
@@ -127,7 +130,7 @@ private slots:
     QTemporaryDir dir;
     for (const QString &path : {dir.filePath("no-such-folder/figura.png"), dir.path()}) {
       f.messages.clear();
-      QVERIFY(!f.form->SaveFigure(path));
+      QVERIFY(!f.features->Export().SaveFigure(path));
       QCOMPARE(f.messages.size(), std::size_t(1));
       const QString message = QString::fromStdString(f.messages[0]);
       QVERIFY2(message.startsWith("No se pudo guardar la figura en «" + path + "»: "),

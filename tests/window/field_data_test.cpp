@@ -4,7 +4,7 @@
 // typed and pasted into its fields, the unit switched with the keyboard, every message
 // for data that give no station, and Alt+C with the clipboard read back.
 
-#include "window/field_data_dialog.h"
+#include "window/features/field_data_dialog.h"
 #include "window_fixture.h"
 
 #include <QClipboard>

@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A fresh window for one test, shown offscreen, with the error reporter replaced by one
-// that records messages (no test may block on a modal box), and a pointer that sends
-// real mouse events through the window, as a user's mouse would.
+// A fresh window for one test, with its features, shown offscreen, with the error reporter replaced
+// by one that records messages (no test may block on a modal box), and a pointer that sends real
+// mouse events through the window, as a user's mouse would.
 
 #include "toolkit/delivery.h"
-#include "window/default_font.h"
-#include "window/form1.h"
+#include "window/features/window_features.h"
+#include "window/form/form1.h"
+#include "window/look/layout_fonts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,7 +22,7 @@
 
 class WindowFixture {
 public:
-  WindowFixture() : form(std::make_unique<TForm1>()) {
+  WindowFixture() : form(std::make_unique<TForm1>()), features(window::InstallFeatures(*form)) {
     previous_ = toolkit::SetErrorReporter(
         [this](const std::string &message) { messages.push_back(message); });
     form->show();
@@ -54,7 +55,7 @@ public:
   bool PickFromMenu(const char *name) {
     Press(QPoint(400, 300), Qt::RightButton);
     Release(QPoint(400, 300), Qt::RightButton);
-    QMenu *menu = form->SurfaceMenu();
+    QMenu *menu = features->Menu();
     if (!menu->isVisible())
       return false;
     for (QAction *a : menu->actions()) {
@@ -71,6 +72,7 @@ public:
   }
 
   std::unique_ptr<TForm1> form;
+  window::WindowFeatures *features; // owned by the form
   std::vector<std::string> messages;
   bool exposed = false;
 
@@ -80,7 +82,7 @@ private:
 };
 
 // Call from each test class's initTestCase.
-inline void InstallWindowFont() { window::InstallDefaultFont(); }
+inline void InstallWindowFont() { window::InstallLayoutFonts(); }
 
 // The number of pixels in a rectangle of a picture whose colour is exactly this one.
 inline int CountPixels(const QImage &image, QRect area, QColor color) {

@@ -1,25 +1,25 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// "Guardar figura…": the drawing area as shown, saved as SVG or PNG where the user says.
-// Nothing is written unless the user asks here; the last folder is remembered only while
-// the program runs.
+#include "window/features/figure_export.h"
 
 #include "toolkit/delivery.h"
-#include "window/figure_picture.h"
-#include "window/form1.h"
+#include "window/features/figure_picture.h"
+#include "window/form/form1.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
-QRect TForm1::DrawingArea() const {
-  const QRect client = ClientRect();
-  return QRect(client.topLeft(), QPoint(client.right(), Memo1->y() - 1));
+namespace window {
+
+QRect FigureExport::DrawingArea() const {
+  const QRect client = form_.ClientRect();
+  return QRect(client.topLeft(), QPoint(client.right(), form_.Memo1->y() - 1));
 }
 
-bool TForm1::SaveFigure(const QString &path) {
+bool FigureExport::SaveFigure(const QString &path) {
   const QString reason =
-      window::SavePicture(*this, DrawingArea(), {Panel2, RichEdit1, Memo1}, path);
+      SavePicture(form_, DrawingArea(), {form_.Panel2, form_.RichEdit1, form_.Memo1}, path);
   if (reason.isEmpty())
     return true;
   toolkit::ReportError(QString("No se pudo guardar la figura en «%1»: %2")
@@ -28,10 +28,10 @@ bool TForm1::SaveFigure(const QString &path) {
   return false;
 }
 
-void TForm1::SaveFigureAs() {
+void FigureExport::SaveFigureAs() {
   if (lastFolder_.isEmpty())
     lastFolder_ = QDir::homePath();
-  auto *dialog = new QFileDialog(this, "Guardar figura", lastFolder_);
+  auto *dialog = new QFileDialog(&form_, "Guardar figura", lastFolder_);
   dialog->setObjectName("SaveFigureDialog");
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -39,9 +39,13 @@ void TForm1::SaveFigureAs() {
   dialog->setNameFilters({"Imagen PNG (*.png)", "Dibujo SVG (*.svg)"});
   // A name without an extension is saved as PNG.
   dialog->setDefaultSuffix("png");
-  connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
-    lastFolder_ = QFileInfo(path).absolutePath();
-    SaveFigure(path);
+  QObject::connect(dialog, &QFileDialog::fileSelected, &form_, [this](const QString &path) {
+    toolkit::Deliver([&] {
+      lastFolder_ = QFileInfo(path).absolutePath();
+      SaveFigure(path);
+    });
   });
   dialog->open();
 }
+
+} // namespace window

@@ -4,7 +4,8 @@
 // The program's one window: the drawing area with the points A, B and C, the results
 // bar, the floating field-measurement panel, the read-me view and the two pictures.
 // Its fields are the controls of the stored layout; its methods are the handlers the
-// layout binds to their events.
+// layout binds to their events. What the window does beyond its layout reaches it only
+// through the drawings it is given and the actions added to it, from outside.
 
 #include "compute/resection.h"
 #include "toolkit/button.h"
@@ -17,12 +18,12 @@
 #include "toolkit/shape.h"
 #include "toolkit/spin_edit.h"
 #include "toolkit/track_bar.h"
+#include "window/form/surface_drawing.h"
 
-#include <QAction>
-#include <QDialog>
-#include <QMenu>
-
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 using namespace toolkit;
 
@@ -73,22 +74,15 @@ public:
   // The first version of the computation, on the hidden button.
   void BitBtn1Click();
 
-  // The drawing surface's context menu and its items.
-  QMenu *SurfaceMenu() const { return surfaceMenu_; }
-  QAction *DangerCircleAction() const { return dangerCircle_; }
-  QAction *ConstructionAction() const { return construction_; }
+  // The values the results bar and the station's tags show, each with its caption, in
+  // the order they read.
+  struct ShownResult {
+    TLabel *caption, *value;
+  };
+  std::array<ShownResult, 10> ShownResults() const;
 
-  // The values the window shows, as lines "caption<TAB>text", and on the clipboard.
-  QString ResultsText() const;
-  void CopyResults();
-  // The drawing area: the client area above the bottom strip.
-  QRect DrawingArea() const;
-  // Saves the drawing area as shown; reports a file that cannot be written.
-  bool SaveFigure(const QString &path);
-  // Asks where to save it.
-  void SaveFigureAs();
-  // The field-data dialog, shown and brought to the front.
-  void ShowFieldData();
+  // A drawing over the surface, run at every recompute from now on.
+  void AddDrawing(std::unique_ptr<window::SurfaceDrawing> drawing);
 
   // The window's outer height as laid out: its client height and the frame and title
   // bar of the system it was laid out on.
@@ -102,7 +96,6 @@ public:
 
 protected:
   void showEvent(QShowEvent *e) override;
-  void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
   void CreateLayout();
@@ -110,23 +103,10 @@ private:
   void SetTabOrder();
   void SetAccessibleNames();
   void ScaleToTextHeight();
-  void CreateSurfaceMenu();
-  void CreateWeakHint();
-  void CreateCopyResultsShortcut();
-  void DrawDangerCircle(const compute::ResectionResult &r);
-  void DrawConstruction(const compute::ResectionInput &in);
-  void DrawLocus(const TControl<QWidget> &from, const TControl<QWidget> &to, long double angle,
-                 const QColor &colour);
+  void RunDrawings(window::SurfaceDrawing::Layer layer, window::SurfaceFigure &figure);
 
   std::int32_t PanelGrabX = 0, PanelGrabY = 0;
   RestSolver restSolver_ = compute::SolveResectionRest;
   bool shownOnce_ = false;
-  QMenu *surfaceMenu_ = nullptr;
-  QAction *dangerCircle_ = nullptr;
-  QAction *construction_ = nullptr;
-  TLabel *weakHint_ = nullptr;   // the danger circle's hint, beside the station
-  QDialog *fieldData_ = nullptr; // made when first asked for
-  QString lastFolder_;           // where the figure was last saved, while the program runs
+  std::vector<std::unique_ptr<window::SurfaceDrawing>> drawings_;
 };
-
-extern TForm1 *Form1;

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The handlers of the user's actions.
 
-#include "window/form1.h"
+#include "window/form/form1.h"
 
 #include <stdexcept>
 

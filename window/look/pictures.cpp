@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/pictures.h"
+#include "window/look/pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/figure_picture.h"
+#include "window/features/figure_picture.h"
 
 #include <QBuffer>
 #include <QImage>

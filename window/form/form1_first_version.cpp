@@ -9,8 +9,8 @@
 #include "compute/fp_error.h"
 #include "compute/grad.h"
 #include "compute/number_text.h"
-#include "window/angle_text.h"
-#include "window/form1.h"
+#include "window/form/angle_text.h"
+#include "window/form/form1.h"
 
 #include <QLocale>
 

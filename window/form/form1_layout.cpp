@@ -4,20 +4,14 @@
 // colour and visibility, created in stacking order (later above earlier), then the
 // events bound to the handlers and the tab order set.
 
-#include "window/default_font.h"
-#include "window/form1.h"
-#include "window/pictures.h"
+#include "window/form/form1.h"
+#include "window/look/help_text.h"
+#include "window/look/layout_fonts.h"
+#include "window/look/pictures.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontMetrics>
 #include <QScreen>
-
-TForm1 *Form1 = nullptr;
-
-// The help text is compiled into the window's library; a static library's resources are
-// registered by hand.
-static void InitResources() { Q_INIT_RESOURCE(resources); }
 
 namespace {
 
@@ -60,22 +54,9 @@ TShape *MakeMarker(QWidget *parent, const char *name, int left, int top, int siz
   return shape;
 }
 
-QString HelpText() {
-  InitResources();
-  QFile file(":/window/help.txt");
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
-  // The file ends its last line with a newline; the view would show an empty line after it.
-  QString text = QString::fromUtf8(file.readAll());
-  if (text.endsWith('\n'))
-    text.chop(1);
-  return text;
-}
-
 } // namespace
 
 TForm1::TForm1() {
-  Form1 = this;
   setObjectName("Form1");
   setWindowTitle("Intersección Inversa");
   QPalette palette = this->palette();
@@ -87,10 +68,6 @@ TForm1::TForm1() {
   SetTabOrder();
   SetAccessibleNames();
   ScaleToTextHeight();
-  // Beyond the stored layout.
-  CreateSurfaceMenu();
-  CreateWeakHint();
-  CreateCopyResultsShortcut();
 }
 
 void TForm1::CreateLayout() {
@@ -171,7 +148,7 @@ void TForm1::CreateLayout() {
   Memo1->setPalette(memoPalette);
   Align(Memo1, TAlign::alBottom);
 
-  RichEdit1 = Make<TRichEdit>("RichEdit1", this, HelpText());
+  RichEdit1 = Make<TRichEdit>("RichEdit1", this, window::HelpText());
   RichEdit1->hide();
   Align(RichEdit1, TAlign::alClient);
 
@@ -236,13 +213,23 @@ void TForm1::BindEvents() {
   BitBtn1->OnClick = [this] { BitBtn1Click(); };
 }
 
+std::array<TForm1::ShownResult, 10> TForm1::ShownResults() const {
+  return {{{Label1, AB},
+           {Label2, BC},
+           {Label13, AZBC},
+           {Label3, AZBA},
+           {Label17, LI},
+           {Label5, AP},
+           {Label6, AZAP},
+           {Label9, ANG},
+           {Label10, XP},
+           {Label11, YP}}};
+}
+
 void TForm1::SetAccessibleNames() {
   // Each value is read with the caption beside it.
-  const std::pair<TLabel *, TLabel *> values[] = {
-      {Label1, AB}, {Label2, BC},   {Label13, AZBC}, {Label3, AZBA}, {Label17, LI},
-      {Label5, AP}, {Label6, AZAP}, {Label9, ANG},   {Label10, XP},  {Label11, YP}};
-  for (const auto &[caption, value] : values)
-    value->SetAccessiblePrefix(caption->Caption());
+  for (const ShownResult &shown : ShownResults())
+    shown.value->SetAccessiblePrefix(shown.caption->Caption());
   ALFA->setAccessibleName("alfa");
   BETA->setAccessibleName("beta");
   MoveAlfa->setAccessibleName("alfa");

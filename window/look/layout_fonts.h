@@ -18,7 +18,7 @@ namespace window {
 
 // Registers the fonts and makes the layout's default (character height 11, regular) the
 // application's. Call once after the application object exists.
-void InstallDefaultFont();
+void InstallLayoutFonts();
 
 // A font of the layout at a character height in pixels (11 is the default's).
 QFont LayoutFont(int pixelHeight, bool bold);

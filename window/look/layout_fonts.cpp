@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/default_font.h"
+#include "window/look/layout_fonts.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -49,7 +49,7 @@ bool Register(const QString &path) { return QFontDatabase::addApplicationFont(pa
 
 } // namespace
 
-void InstallDefaultFont() {
+void InstallLayoutFonts() {
   InitLayoutFonts();
   bool strikes = true;
   for (const char *name : {"13", "13_bold", "16", "16_bold", "20", "20_bold"})

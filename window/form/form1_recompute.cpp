@@ -5,8 +5,10 @@
 #include "compute/fp_error.h"
 #include "compute/grad.h"
 #include "compute/number_text.h"
-#include "window/angle_text.h"
-#include "window/form1.h"
+#include "window/form/angle_text.h"
+#include "window/form/form1.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -75,10 +77,12 @@ void TForm1::ALFAChange() {
   YB->move(B->Left() - 40, B->Top() + 40);
   XC->move(C->Left() + 40, C->Top() + 10);
   YC->move(C->Left() + 40, C->Top() + 30);
-  // 11. The figure: the construction and the danger circle beneath, if asked for; thick
-  // blue base lines C-B and B-A, thin red sights to the station.
-  DrawConstruction(in);
-  DrawDangerCircle(r);
+  // 11. The figure: the drawings beyond the layout that go beneath it, then the thick
+  // blue base lines C-B and B-A and the thin red sights to the station.
+  window::SurfaceFigure figure{in, r, P->pos(), rect(),
+                               QPoint(Label10->Left(), std::max(Label11->Top() + Label11->height(),
+                                                                YP->Top() + YP->height()))};
+  RunDrawings(window::SurfaceDrawing::Layer::BeneathFigure, figure);
   TCanvas &canvas = Canvas();
   canvas.Pen.Color = clBlue;
   canvas.Pen.Width = 3;
@@ -96,4 +100,16 @@ void TForm1::ALFAChange() {
   canvas.LineTo(P->Left(), P->Top());
   // 12. The observer beside the station.
   Image2->move(Label10->Left() - Image2->Width(), Label10->Top() + 5);
+  // The drawings beyond the layout that go over the figure.
+  RunDrawings(window::SurfaceDrawing::Layer::OverFigure, figure);
+}
+
+void TForm1::AddDrawing(std::unique_ptr<window::SurfaceDrawing> drawing) {
+  drawings_.push_back(std::move(drawing));
+}
+
+void TForm1::RunDrawings(window::SurfaceDrawing::Layer layer, window::SurfaceFigure &figure) {
+  for (const auto &drawing : drawings_)
+    if (drawing->Place() == layer)
+      drawing->Draw(Canvas(), figure);
 }

@@ -21,8 +21,11 @@ def overstrike(rows, width):
              for x in range(width + 1)] for row in rows]
 
 
-# The strike's images are bit-aligned: rows of `width` pixels one after another, most
-# significant bit first, with no padding between rows.
+# The image formats whose rows are bit-aligned: rows of `width` pixels one after another,
+# most significant bit first, with no padding between rows. The only ones read here.
+BIT_ALIGNED_FORMATS = (2, 5, 7)
+
+
 def pixels(data, width, height):
     bit = lambda i: (data[i // 8] >> (7 - i % 8)) & 1
     return [[bit(r * width + x) for x in range(width)] for r in range(height)]
@@ -43,6 +46,9 @@ def embolden(font):
     strike = font["EBLC"].strikes[0]
     data = font["EBDT"].strikeData[0]
     for sub in strike.indexSubTables:
+        if sub.imageFormat not in BIT_ALIGNED_FORMATS:
+            sys.exit(f"layout_fonts.py: strike of {strike.bitmapSizeTable.ppemY} px has "
+                     f"images in format {sub.imageFormat}, not bit-aligned; cannot embolden")
         shared = getattr(sub, "metrics", None)  # constant metrics of the whole range
         for name in sub.names:
             glyph = data[name]

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/angle_text.h"
+#include "window/form/angle_text.h"
 
 #include <QLocale>
 

@@ -9,8 +9,8 @@
 
 #include <QDialog>
 
-#include <array>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -34,15 +34,33 @@ private:
   void ShowSolution(const compute::FieldSolution &solution, compute::AngleUnit unit);
   void ShowMessage(const QString &message);
 
-  // XA, YA, XB, YB, XC, YC, alfa, beta.
-  std::array<QLineEdit *, 8> fields_{};
+  // A typed value: its name in messages, its caption and its box.
+  struct InputField {
+    const char *name;
+    const char *caption;
+    bool coordinate; // else an angle
+    QLineEdit *edit = nullptr;
+  };
+  // A value of the station: its name, how it reads from the station, its unit (metres or
+  // the angles' unit) and where it shows.
+  struct ResultLine {
+    const char *name;
+    long double (*value)(const compute::FieldStation &);
+    bool angle; // else metres
+    QLabel *label = nullptr;
+  };
+
+  std::vector<InputField> fields_;
   QComboBox *unit_ = nullptr;
-  // XP, YP, distances to A, B, C, azimuths to A, B, C.
-  std::array<QLabel *, 8> values_{};
+  std::vector<ResultLine> results_;
   QLabel *strength_ = nullptr;
   QLabel *message_ = nullptr;
   std::optional<compute::FieldStation> station_; // none while the data give none
 };
+
+// Shows the window's field-data dialog, made when first asked for and brought to the
+// front when asked for again.
+void ShowFieldData(QWidget &window);
 
 // A number as the dialog takes it: "." or "," as decimal separator, a leading sign,
 // spaces around; none for anything else.

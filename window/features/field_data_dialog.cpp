@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/field_data_dialog.h"
+#include "window/features/field_data_dialog.h"
+
+#include "window/features/tab_lines.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,13 +26,6 @@ namespace {
 using compute::AngleUnit;
 using compute::FieldFailure;
 
-const char *const kFieldNames[8] = {"XA", "YA", "XB", "YB", "XC", "YC", "alfa", "beta"};
-const char *const kFieldLabels[8] = {
-    "X (Este) de A, m:", "Y (Norte) de A, m:", "X (Este) de B, m:", "Y (Norte) de B, m:",
-    "X (Este) de C, m:", "Y (Norte) de C, m:", "alfa (de A a B):",  "beta (de B a C):"};
-const char *const kValueNames[8] = {
-    "XP",         "YP",         "Distancia a A", "Distancia a B", "Distancia a C",
-    "Azimut a A", "Azimut a B", "Azimut a C"};
 // Projected coordinates stay within ten thousand kilometres of their origin.
 constexpr long double kLargestCoordinate = 1e7L;
 
@@ -104,13 +99,17 @@ FieldDataDialog::FieldDataDialog(QWidget *parent) : QDialog(parent) {
   // Digits, a sign, "." or "," and spaces; a coordinate has at most eight whole digits.
   const QRegularExpression coordinate(R"(\s*[+-]?\d{0,8}([.,]\d*)?\s*)");
   const QRegularExpression angle(R"(\s*[+-]?\d{0,12}([.,]\d*)?\s*)");
-  for (int i = 0; i < 8; ++i) {
-    fields_[i] = new QLineEdit;
-    fields_[i]->setObjectName(QString("Field") + kFieldNames[i]);
-    fields_[i]->setValidator(
-        new QRegularExpressionValidator(i < 6 ? coordinate : angle, fields_[i]));
-    data->addRow(kFieldLabels[i], fields_[i]);
-    connect(fields_[i], &QLineEdit::textChanged, this, &FieldDataDialog::Recompute);
+  fields_ = {{"XA", "X (Este) de A, m:", true},   {"YA", "Y (Norte) de A, m:", true},
+             {"XB", "X (Este) de B, m:", true},   {"YB", "Y (Norte) de B, m:", true},
+             {"XC", "X (Este) de C, m:", true},   {"YC", "Y (Norte) de C, m:", true},
+             {"alfa", "alfa (de A a B):", false}, {"beta", "beta (de B a C):", false}};
+  for (InputField &field : fields_) {
+    field.edit = new QLineEdit;
+    field.edit->setObjectName(QString("Field") + field.name);
+    field.edit->setValidator(
+        new QRegularExpressionValidator(field.coordinate ? coordinate : angle, field.edit));
+    data->addRow(field.caption, field.edit);
+    connect(field.edit, &QLineEdit::textChanged, this, &FieldDataDialog::Recompute);
   }
   unit_ = new QComboBox;
   unit_->setObjectName("FieldUnit");
@@ -124,11 +123,22 @@ FieldDataDialog::FieldDataDialog(QWidget *parent) : QDialog(parent) {
   layout->addWidget(line);
 
   auto *results = new QFormLayout;
-  for (int i = 0; i < 8; ++i) {
-    values_[i] = new QLabel;
-    values_[i]->setObjectName(QString("Result") + QString(kValueNames[i]).remove(' '));
-    values_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    results->addRow(QString(kValueNames[i]) + ":", values_[i]);
+  using Station = compute::FieldStation;
+  results_ = {
+      {"XP", [](const Station &st) { return st.x; }, false},
+      {"YP", [](const Station &st) { return st.y; }, false},
+      {"Distancia a A", [](const Station &st) { return st.distance[0]; }, false},
+      {"Distancia a B", [](const Station &st) { return st.distance[1]; }, false},
+      {"Distancia a C", [](const Station &st) { return st.distance[2]; }, false},
+      {"Azimut a A", [](const Station &st) { return st.azimuth[0]; }, true},
+      {"Azimut a B", [](const Station &st) { return st.azimuth[1]; }, true},
+      {"Azimut a C", [](const Station &st) { return st.azimuth[2]; }, true},
+  };
+  for (ResultLine &result : results_) {
+    result.label = new QLabel;
+    result.label->setObjectName(QString("Result") + QString(result.name).remove(' '));
+    result.label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    results->addRow(QString(result.name) + ":", result.label);
   }
   strength_ = new QLabel;
   strength_->setObjectName("ResultStrength");
@@ -154,23 +164,23 @@ FieldDataDialog::FieldDataDialog(QWidget *parent) : QDialog(parent) {
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
 
-  fields_[0]->setFocus();
+  fields_.front().edit->setFocus();
   Recompute();
   resize(480, sizeHint().height());
 }
 
 void FieldDataDialog::Recompute() {
-  long double v[8];
-  for (int i = 0; i < 8; ++i) {
-    const QString text = fields_[i]->text();
+  std::vector<long double> v;
+  for (const InputField &field : fields_) {
+    const QString text = field.edit->text();
     const std::optional<long double> value = ParseFieldNumber(text);
     if (text.trimmed().isEmpty())
-      return ShowMessage(QString("Falta %1.").arg(kFieldNames[i]));
+      return ShowMessage(QString("Falta %1.").arg(field.name));
     if (!value)
-      return ShowMessage(QString("%1 no es un número.").arg(kFieldNames[i]));
-    if (i < 6 && std::fabs(*value) > kLargestCoordinate)
-      return ShowMessage(QString("%1 pasa de 10 000 000 m.").arg(kFieldNames[i]));
-    v[i] = *value;
+      return ShowMessage(QString("%1 no es un número.").arg(field.name));
+    if (field.coordinate && std::fabs(*value) > kLargestCoordinate)
+      return ShowMessage(QString("%1 pasa de 10 000 000 m.").arg(field.name));
+    v.push_back(*value);
   }
   const AngleUnit unit = unit_->currentIndex() == 0 ? AngleUnit::Grads : AngleUnit::Degrees;
   const compute::FieldSolution s =
@@ -182,12 +192,9 @@ void FieldDataDialog::Recompute() {
 
 void FieldDataDialog::ShowSolution(const compute::FieldSolution &solution, AngleUnit unit) {
   const compute::FieldStation &st = solution.station;
-  values_[0]->setText(Number(st.x) + " m");
-  values_[1]->setText(Number(st.y) + " m");
-  for (int i = 0; i < 3; ++i) {
-    values_[2 + i]->setText(Number(st.distance[i]) + " m");
-    values_[5 + i]->setText(Number(st.azimuth[i]) + " " + AngleUnitSymbol(unit));
-  }
+  for (const ResultLine &result : results_)
+    result.label->setText(Number(result.value(st)) + " " +
+                          (result.angle ? AngleUnitSymbol(unit) : QString("m")));
   strength_->setText(
       QString("%1; a %2 m del círculo peligroso; un miligrado de error mueve la estación %3 m.")
           .arg(st.weak ? "débil (la suma de los ángulos en A y C está a menos de 10 g de un "
@@ -200,8 +207,8 @@ void FieldDataDialog::ShowSolution(const compute::FieldSolution &solution, Angle
 }
 
 void FieldDataDialog::ShowMessage(const QString &message) {
-  for (QLabel *value : values_)
-    value->clear();
+  for (const ResultLine &result : results_)
+    result.label->clear();
   strength_->clear();
   message_->setText(message);
   message_->show();
@@ -212,17 +219,24 @@ QString FieldDataDialog::ResultsText() const {
   if (!station_)
     return message_->text() + '\n';
   const compute::FieldStation &st = *station_;
-  const long double numbers[8] = {st.x,           st.y,          st.distance[0], st.distance[1],
-                                  st.distance[2], st.azimuth[0], st.azimuth[1],  st.azimuth[2]};
-  QString text;
-  for (int i = 0; i < 8; ++i)
-    text += QString(kValueNames[i]) + '\t' + Number(numbers[i]) + '\n';
-  text += QString("Figura\t") + (st.weak ? "débil" : "sólida") + '\n';
-  text += "Distancia al círculo peligroso\t" + Number(st.dangerDistance) + '\n';
-  text += "Desplazamiento por miligrado\t" + Number(st.shiftPerMilligrad) + '\n';
-  return text;
+  std::vector<QStringList> rows;
+  for (const ResultLine &result : results_)
+    rows.push_back({result.name, Number(result.value(st))});
+  rows.push_back({"Figura", st.weak ? "débil" : "sólida"});
+  rows.push_back({"Distancia al círculo peligroso", Number(st.dangerDistance)});
+  rows.push_back({"Desplazamiento por miligrado", Number(st.shiftPerMilligrad)});
+  return TabLines(rows);
 }
 
 void FieldDataDialog::CopyResults() const { QApplication::clipboard()->setText(ResultsText()); }
+
+void ShowFieldData(QWidget &window) {
+  auto *dialog = window.findChild<FieldDataDialog *>("FieldDataDialog");
+  if (!dialog)
+    dialog = new FieldDataDialog(&window);
+  dialog->show();
+  dialog->raise();
+  dialog->activateWindow();
+}
 
 } // namespace window

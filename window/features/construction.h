@@ -1,0 +1,19 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The construction that explains the station, shown on request: the circle of the points
+// that see A and B under alfa (dark green), and the one of the points that see B and C
+// under beta (purple), dashed. The station is where they cross, besides B. An angle of 0
+// or 200 grads gives the line through its two points instead.
+
+#include "window/form/surface_drawing.h"
+
+namespace window {
+
+class Construction : public SurfaceDrawing {
+public:
+  Layer Place() const override { return Layer::BeneathFigure; }
+  void Draw(toolkit::TCanvas &canvas, SurfaceFigure &figure) override;
+};
+
+} // namespace window

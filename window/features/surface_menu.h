@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The drawing surface's context menu: a right click on the bare surface (or the Menu
+// key) offers what the window shows beyond its stored layout. Every item is off or
+// closed at start and is remembered only while the program runs.
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QKeySequence;
+class QMenu;
+class TForm1;
+
+namespace window {
+
+class SurfaceDrawing;
+
+class SurfaceMenu : public QObject {
+  Q_OBJECT
+
+public:
+  explicit SurfaceMenu(TForm1 &form);
+
+  QMenu *Menu() const { return menu_; }
+
+  // A drawing over the surface with its checkable item: shown or hidden at once, the
+  // figure drawn anew.
+  QAction *AddDrawing(const char *name, const QString &text,
+                      std::unique_ptr<SurfaceDrawing> drawing);
+  // A command, with its shortcut shown beside it.
+  QAction *AddCommand(const char *name, const QString &text, std::function<void()> handler,
+                      const QKeySequence &shortcut);
+  void AddSeparator();
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+  TForm1 &form_;
+  QMenu *menu_;
+};
+
+} // namespace window
