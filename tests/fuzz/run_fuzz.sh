@@ -13,7 +13,7 @@ flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
   -I"$src" -I"$src/tests/fuzz")
 core=("$src"/compute/*.cpp)
 # Each target with the longest input it reads.
-for entry in solve_fuzz:64 format_fuzz:64 typed_number_fuzz:64 field_solve_fuzz:96; do
+for entry in solve_fuzz:64 format_fuzz:64 typed_number_fuzz:64 field_solve_fuzz:128; do
   target=${entry%%:*}
   clang++ "${flags[@]}" "$src/tests/fuzz/$target.cpp" "${core[@]}" -o "$out/$target"
   mkdir -p "$out/$target.corpus"
