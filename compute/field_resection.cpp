@@ -4,12 +4,11 @@
 
 #include "compute/circle.h"
 #include "compute/grad.h"
-#include "compute/inscribed_angle.h"
 #include "compute/resection.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
-#include <optional>
 
 namespace compute {
 
@@ -19,105 +18,197 @@ struct Vec {
   long double x, y;
 };
 
-long double HalfTurn(AngleUnit unit) { return unit == AngleUnit::Grads ? 200 : 180; }
+long double Length(Vec v) { return std::hypot(v.x, v.y); }
+Vec Minus(Vec p, Vec q) { return {p.x - q.x, p.y - q.y}; }
+
+long double QuarterTurn(AngleUnit unit) { return unit == AngleUnit::Grads ? 100 : 90; }
+
+struct SineCosine {
+  long double sin, cos;
+};
+
+// Sine and cosine of an angle in the unit, exact at every multiple of a quarter turn and
+// accurate beside them: the angle is brought within an eighth of a turn of the nearest
+// quarter (exactly: fmod and the subtraction of a whole number of quarters lose nothing)
+// and the quarters are turned afterwards.
+SineCosine SineCosineOf(long double angle, AngleUnit unit) {
+  const long double quarter = QuarterTurn(unit);
+  const long double withinTurn = std::fmod(angle, 4 * quarter);
+  const long double quarters = std::nearbyint(withinTurn / quarter);
+  const long double rest = (withinTurn - quarters * quarter) * (kPi / 2 / quarter);
+  const long double s = std::sin(rest), c = std::cos(rest);
+  switch ((static_cast<int>(quarters) % 4 + 4) % 4) {
+  case 1:
+    return {c, -s};
+  case 2:
+    return {-s, -c};
+  case 3:
+    return {-c, s};
+  default:
+    return {s, c};
+  }
+}
+
+// The locus through B (the origin) of the points that see the chord from B to `far` under
+// `angle` turning clockwise from the sight to `far` to the sight to B, or under angle plus
+// a half turn: s (x² + y²) + a x + b y = 0. Its derivative with respect to the angle is
+// the same form with (cos, b, −a): the residual's rate is cos·r² + b x − a y.
+struct Locus {
+  long double s, a, b, cos;
+};
+
+Locus LocusThroughB(Vec far, SineCosine angle) {
+  return {angle.sin, far.y * angle.cos - far.x * angle.sin,
+          -(far.x * angle.cos + far.y * angle.sin), angle.cos};
+}
+
+// The gradient of the locus's residual at p, and the residual's rate per radian.
+Vec Gradient(const Locus &locus, Vec p) {
+  return {2 * locus.s * p.x + locus.a, 2 * locus.s * p.y + locus.b};
+}
+long double RatePerRadian(const Locus &locus, Vec p) {
+  return locus.cos * (p.x * p.x + p.y * p.y) + locus.b * p.x - locus.a * p.y;
+}
+
+// How far the angle that p sees, turning clockwise from the sight to `from` to the sight
+// to `to`, lies from the given one, radians in [0, π]: the direction to `to` less the
+// direction to `from`, compared with the angle through their sine and cosine.
+long double AngleMismatch(Vec p, Vec from, Vec to, SineCosine given) {
+  const Vec u = Minus(from, p), v = Minus(to, p);
+  // Azimuths clockwise from north: sin(azTo − azFrom) ∝ v.x u.y − v.y u.x, cos ∝ u · v.
+  const long double sine = v.x * u.y - v.y * u.x, cosine = u.x * v.x + u.y * v.y;
+  return std::fabs(
+      std::atan2(sine * given.cos - cosine * given.sin, cosine * given.cos + sine * given.sin));
+}
+
+long double HalfTurn(AngleUnit unit) { return 2 * QuarterTurn(unit); }
+
+// Azimuth from north (+y) clockwise toward east (+x), in the unit, in [0, full turn).
+long double Azimuth(Vec from, Vec to, AngleUnit unit) {
+  const long double half = HalfTurn(unit);
+  long double a = std::atan2(to.x - from.x, to.y - from.y) * (half / kPi);
+  if (a < 0)
+    a += 2 * half;
+  return a >= 2 * half ? 0 : a;
+}
 
 long double ToGrads(long double angle, AngleUnit unit) {
-  // Within one turn first, so that the conversion works on a small value.
-  const long double turn = 2 * HalfTurn(unit);
-  const long double a = std::fmod(angle, turn);
+  const long double a = std::fmod(angle, 2 * HalfTurn(unit));
   return unit == AngleUnit::Grads ? a : a * 10 / 9;
 }
 
-// Azimuth from north (+y) clockwise toward east (+x), grads in [0, 400).
-long double AzimuthGrads(Vec from, Vec to) {
-  long double a = std::atan2(to.x - from.x, to.y - from.y) * 200 / kPi;
-  if (a < 0)
-    a += 400;
-  return a >= 400 ? 0 : a;
-}
-
-// The station relative to B (at the origin), or none when the two circles are one.
-// The field's alfa is the angle under which the station sees the chord from B to A in
-// the sense of the inscribed-angle locus; beta the chord from C to B.
-std::optional<Vec> StationFromB(Vec a, Vec c, long double alfaGrads, long double betaGrads) {
-  const InscribedLocus one = InscribedAngleLocus(0, 0, a.x, a.y, alfaGrads);
-  const InscribedLocus two = InscribedAngleLocus(c.x, c.y, 0, 0, betaGrads);
-  const Vec o1{one.circle.x, one.circle.y}, o2{two.circle.x, two.circle.y};
-  const Vec d{o2.x - o1.x, o2.y - o1.y};
-  const long double dd = d.x * d.x + d.y * d.y;
-  if (!(dd > 0))
-    return std::nullopt;
-  // B's mirror image in the line of centres: twice the foot of B on it.
-  const long double t = ((0 - o1.x) * d.x + (0 - o1.y) * d.y) / dd;
-  const Vec foot{o1.x + t * d.x, o1.y + t * d.y};
-  const Vec p{2 * foot.x, 2 * foot.y};
-  if (!std::isfinite(p.x) || !std::isfinite(p.y))
-    return std::nullopt;
-  return p;
+bool AllFinite(std::initializer_list<long double> values) {
+  return std::all_of(values.begin(), values.end(), [](long double v) { return std::isfinite(v); });
 }
 
 } // namespace
 
 FieldSolution SolveFieldResection(const FieldInput &in) {
-  FieldSolution s;
-  for (long double v : {in.xA, in.yA, in.xB, in.yB, in.xC, in.yC, in.alfa, in.beta})
-    if (!std::isfinite(v)) {
-      s.failure = FieldFailure::NotFinite;
-      return s;
-    }
+  FieldSolution solution;
+  auto fail = [&solution](FieldFailure failure) {
+    solution.failure = failure;
+    solution.station = FieldStation{};
+    return solution;
+  };
+  if (!AllFinite({in.xA, in.yA, in.xB, in.yB, in.xC, in.yC, in.alfa, in.beta}))
+    return fail(FieldFailure::NotFinite);
   // Everything relative to B, where the numbers are small.
+  const Vec b{0, 0};
   const Vec a{in.xA - in.xB, in.yA - in.yB}, c{in.xC - in.xB, in.yC - in.yB};
+  if (!AllFinite({a.x, a.y, c.x, c.y}))
+    return fail(FieldFailure::NotFinite);
   if (a.x == 0 && a.y == 0)
-    s.failure = FieldFailure::CoincidentAB;
-  else if (c.x == 0 && c.y == 0)
-    s.failure = FieldFailure::CoincidentBC;
-  else if (a.x == c.x && a.y == c.y)
-    s.failure = FieldFailure::CoincidentAC;
-  else if (std::fmod(in.alfa, HalfTurn(in.unit)) == 0)
-    s.failure = FieldFailure::StraightAlfa;
-  else if (std::fmod(in.beta, HalfTurn(in.unit)) == 0)
-    s.failure = FieldFailure::StraightBeta;
-  if (s.failure != FieldFailure::None)
-    return s;
+    return fail(FieldFailure::CoincidentAB);
+  if (c.x == 0 && c.y == 0)
+    return fail(FieldFailure::CoincidentBC);
+  if (a.x == c.x && a.y == c.y)
+    return fail(FieldFailure::CoincidentAC);
 
-  const long double alfa = ToGrads(in.alfa, in.unit), beta = ToGrads(in.beta, in.unit);
-  const std::optional<Vec> p = StationFromB(a, c, alfa, beta);
-  // The shift that one milligrad of error gives, from a small step of each angle.
-  constexpr long double kStep = 1e-6L; // grads
-  const std::optional<Vec> pa = StationFromB(a, c, alfa + kStep, beta);
-  const std::optional<Vec> pb = StationFromB(a, c, alfa, beta + kStep);
-  const long double longest =
-      std::max({std::hypot(a.x, a.y), std::hypot(c.x, c.y), std::hypot(a.x - c.x, a.y - c.y)});
-  long double shift = 0;
-  if (p && pa && pb)
-    shift =
-        std::max(std::hypot(pa->x - p->x, pa->y - p->y), std::hypot(pb->x - p->x, pb->y - p->y)) /
-        kStep * 0.001L;
-  if (!p || !pa || !pb || !(shift <= longest)) {
-    s.failure = FieldFailure::OnDangerCircle;
-    return s;
-  }
+  const SineCosine alfa = SineCosineOf(in.alfa, in.unit);
+  const SineCosine beta = SineCosineOf(in.beta, in.unit);
+  const Locus alfaLocus = LocusThroughB(a, alfa);
+  // Beta turns from B to C: seen from C's side it is the angle −beta.
+  const Locus betaLocus = LocusThroughB(c, {-beta.sin, beta.cos});
 
-  FieldStation &st = s.station;
-  st.x = in.xB + p->x;
-  st.y = in.yB + p->y;
-  st.shiftPerMilligrad = shift;
-  const Vec station{p->x, p->y};
-  const Vec known[3] = {a, {0, 0}, c};
-  const long double toUnit = in.unit == AngleUnit::Grads ? 1 : 0.9L;
+  // The inverted loci, alfa: a X + b Y = −s and beta likewise, crossing at N / D; the
+  // station is that crossing inverted, D N / |N|².
+  const long double crossingDenominator = alfaLocus.a * betaLocus.b - betaLocus.a * alfaLocus.b;
+  const Vec crossingNumerator{betaLocus.s * alfaLocus.b - alfaLocus.s * betaLocus.b,
+                              alfaLocus.s * betaLocus.a - betaLocus.s * alfaLocus.a};
+  const long double numeratorSquared =
+      crossingNumerator.x * crossingNumerator.x + crossingNumerator.y * crossingNumerator.y;
+  if (numeratorSquared == 0)
+    // Both loci are lines through B: one line (A, B and C on it) or two that meet at B.
+    return fail(crossingDenominator == 0 ? FieldFailure::OnDangerCircle
+                                         : FieldFailure::NoIntersection);
+  const long double inverse = crossingDenominator / numeratorSquared;
+  const Vec station{crossingNumerator.x * inverse, crossingNumerator.y * inverse};
+  if (!AllFinite({station.x, station.y}))
+    return fail(FieldFailure::OnDangerCircle);
+
+  const long double sideBA = Length(a), sideBC = Length(c), sideAC = Length(Minus(a, c));
+  const long double longestSide = std::max({sideBA, sideBC, sideAC});
+  constexpr long double kRoundingFactor = 64 * LDBL_EPSILON;
+  // The loci touch at B (or the station is B within the rounding of the figure).
+  if (Length(station) <= kRoundingFactor * std::max(sideBA, sideBC))
+    return fail(FieldFailure::NoIntersection);
+
+  // The derivative, from the two residuals f(p, angle) = 0: G dp + (rate dangle) = 0.
+  const Vec alfaNormal = Gradient(alfaLocus, station), betaNormal = Gradient(betaLocus, station);
+  const long double normalsCross = alfaNormal.x * betaNormal.y - alfaNormal.y * betaNormal.x;
+  const long double alfaRate = RatePerRadian(alfaLocus, station);
+  const long double betaRate = -RatePerRadian(betaLocus, station); // the locus's angle is −beta
+  const Vec perAlfa{-alfaRate / normalsCross * betaNormal.y,
+                    alfaRate / normalsCross * betaNormal.x};
+  const Vec perBeta{betaRate / normalsCross * alfaNormal.y,
+                    -betaRate / normalsCross * alfaNormal.x};
+  if (!(normalsCross != 0) || !AllFinite({perAlfa.x, perAlfa.y, perBeta.x, perBeta.y}))
+    return fail(FieldFailure::OnDangerCircle);
+  const long double shiftPerRadian = std::max(Length(perAlfa), Length(perBeta));
+  const long double shiftPerMilligrad = shiftPerRadian * kMilligradInRadians;
+  if (!(shiftPerMilligrad <= longestSide))
+    return fail(FieldFailure::OnDangerCircle);
+
+  // The station's own rounding, and no known point within it.
+  const long double reach = std::max({sideBA, sideBC, Length(station)});
+  const long double stationRounding = kRoundingFactor * (shiftPerRadian + reach);
+  const long double sightA = Length(Minus(a, station)), sightB = Length(station),
+                    sightC = Length(Minus(c, station));
+  if (std::min({sightA, sightB, sightC}) <= stationRounding)
+    return fail(FieldFailure::AtKnownPoint);
+
+  // The given angles, seen from the station, modulo a full turn.
+  const long double pointRounding = LDBL_EPSILON * (shiftPerRadian + reach);
+  const long double alfaTolerance =
+      64 * (pointRounding * (1 / sightA + 1 / sightB) + 4 * kPi * LDBL_EPSILON);
+  const long double betaTolerance =
+      64 * (pointRounding * (1 / sightB + 1 / sightC) + 4 * kPi * LDBL_EPSILON);
+  if (!(AngleMismatch(station, a, b, alfa) <= alfaTolerance) ||
+      !(AngleMismatch(station, b, c, beta) <= betaTolerance))
+    return fail(FieldFailure::AnglesNotSeen);
+
+  FieldStation &st = solution.station;
+  st.x = in.xB + station.x;
+  st.y = in.yB + station.y;
+  st.shiftPerMilligrad = shiftPerMilligrad;
+  st.jacobian = {{{perAlfa.x, perAlfa.y}, {perBeta.x, perBeta.y}}};
+  const Vec known[3] = {a, b, c};
   for (int i = 0; i < 3; ++i) {
-    st.distance[i] = std::hypot(known[i].x - station.x, known[i].y - station.y);
-    st.azimuth[i] = AzimuthGrads(station, known[i]) * toUnit;
+    st.distance[i] = Length(Minus(known[i], station));
+    st.azimuth[i] = Azimuth(station, known[i], in.unit);
   }
   // The window's angle sum at A and C: its figure is this one mirrored.
-  const long double ene = 400 - alfa - beta + AzimuthGrads({0, 0}, c) - AzimuthGrads({0, 0}, a);
+  const long double ene = 400 - ToGrads(in.alfa, in.unit) - ToGrads(in.beta, in.unit) +
+                          Azimuth(b, c, AngleUnit::Grads) - Azimuth(b, a, AngleUnit::Grads);
   st.weak = IsWeakAngleSum(ene);
   if (const auto circle = CircleThrough(a.x, a.y, 0, 0, c.x, c.y))
     st.dangerDistance =
         std::fabs(std::hypot(station.x - circle->x, station.y - circle->y) - circle->radius);
   else // collinear: the line through A, B and C
-    st.dangerDistance = std::fabs(c.x * station.y - c.y * station.x) / std::hypot(c.x, c.y);
-  return s;
+    st.dangerDistance = std::fabs(c.x * station.y - c.y * station.x) / sideBC;
+  if (!AllFinite({st.x, st.y, st.dangerDistance, st.distance[0], st.distance[1], st.distance[2]}))
+    return fail(FieldFailure::NotFinite);
+  return solution;
 }
 
 } // namespace compute

@@ -22,4 +22,16 @@ std::string FormatHundredths(double x);
 // A NaN or infinity is an invalid operation (FloatingPointError).
 std::string FormatGeneral(long double value, std::string_view separator);
 
+// The value with `decimals` digits (0 to 18) after the caller's decimal separator, rounded
+// to nearest from its exact binary value (ties to even), as a spreadsheet reads it: the
+// ASCII minus, no group separators, and no negative zero (−0.00001 reads "0.0000").
+// A NaN or infinity is an invalid operation (FloatingPointError).
+std::string FormatFixed(long double value, int decimals, std::string_view separator);
+
+// An angle as FormatFixed shows it, within [0, fullTurn): brought into the turn, rounded,
+// and wrapped after rounding, so the full turn itself never shows (399.99999936 grads
+// with four decimals reads "0.0000", as does −0.00001).
+std::string FormatAngle(long double value, long double fullTurn, int decimals,
+                        std::string_view separator);
+
 } // namespace compute

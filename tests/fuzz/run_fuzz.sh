@@ -12,10 +12,12 @@ mkdir -p "$out"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
   -I"$src" -I"$src/tests/fuzz")
 core=("$src"/compute/*.cpp)
-for target in solve_fuzz format_fuzz; do
+# Each target with the longest input it reads.
+for entry in solve_fuzz:64 format_fuzz:64 typed_number_fuzz:64 field_solve_fuzz:128; do
+  target=${entry%%:*}
   clang++ "${flags[@]}" "$src/tests/fuzz/$target.cpp" "${core[@]}" -o "$out/$target"
   mkdir -p "$out/$target.corpus"
-  "$out/$target" -runs="$runs" -seed=1 -max_len=64 "$out/$target.corpus" 2>"$out/$target.log" ||
+  "$out/$target" -runs="$runs" -seed=1 -max_len="${entry##*:}" "$out/$target.corpus" 2>"$out/$target.log" ||
     { tail -40 "$out/$target.log"; exit 1; }
   grep -E '^(#[0-9]+ *DONE|Done)' "$out/$target.log" | tail -1
 done

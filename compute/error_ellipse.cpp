@@ -1,0 +1,50 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "compute/error_ellipse.h"
+
+#include "compute/grad.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace compute {
+
+ErrorEllipse StationErrorEllipse(const FieldStation &station, long double directionSigmaRadians,
+                                 AngleUnit unit) {
+  // J's columns: the station's shift per radian of alfa and of beta.
+  const auto &perAlfa = station.jacobian[0], &perBeta = station.jacobian[1];
+  const long double variance = directionSigmaRadians * directionSigmaRadians;
+  // J Σangles Jᵀ with Σangles = σ² [2 −1; −1 2], element by element.
+  auto covariance = [&](int i, int k) {
+    return variance * (2 * perAlfa[i] * perAlfa[k] - perAlfa[i] * perBeta[k] -
+                       perBeta[i] * perAlfa[k] + 2 * perBeta[i] * perBeta[k]);
+  };
+  const long double xx = covariance(0, 0), yy = covariance(1, 1), xy = covariance(0, 1);
+
+  ErrorEllipse e;
+  e.sigmaX = std::sqrt(xx);
+  e.sigmaY = std::sqrt(yy);
+  e.covarianceXY = xy;
+  // Eigenvalues: the mean of the diagonal, plus and minus the radius of its spread.
+  const long double mean = (xx + yy) / 2, spread = std::hypot((yy - xx) / 2, xy);
+  e.semiMajor = std::sqrt(mean + spread);
+  e.semiMinor = std::sqrt(std::max(mean - spread, 0.0L));
+  // The variance along azimuth θ is mean + (yy − xx)/2 cos 2θ + xy sin 2θ: largest at
+  // 2θ = atan2(2 xy, yy − xx).
+  long double axis = std::atan2(2 * xy, yy - xx) / 2; // radians, (−π/2, π/2]
+  if (axis < 0)
+    axis += kPi;
+  const long double half = unit == AngleUnit::Grads ? 200 : 180;
+  e.azimuth = axis * (half / kPi);
+  if (e.azimuth >= half)
+    e.azimuth = 0;
+  e.semiMajor95 = kEllipse95Scale * e.semiMajor;
+  e.semiMinor95 = kEllipse95Scale * e.semiMinor;
+  return e;
+}
+
+long double DirectionSigmaRadians(long double seconds, AngleUnit unit) {
+  return unit == AngleUnit::Grads ? seconds / 10000 * kPi / 200 : seconds / 3600 * kPi / 180;
+}
+
+} // namespace compute

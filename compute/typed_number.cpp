@@ -1,0 +1,279 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "compute/typed_number.h"
+
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <system_error>
+
+namespace compute {
+
+namespace {
+
+// UTF-8 spellings of the characters the forms take.
+constexpr std::string_view kSpaces[] = {" ", "\t", "\u00A0", "\u202F", "\u2009"};
+constexpr std::string_view kSigns[] = {"+", "-", "\u2212"};
+constexpr std::string_view kDegreeMarks[] = {"\u00B0", "\u00BA"};
+// Seconds first: two primes are a seconds mark, not a minutes mark and a stray prime.
+constexpr std::string_view kSecondMarks[] = {"\"", "\u2033", "''", "\u2032\u2032"};
+constexpr std::string_view kMinuteMarks[] = {"'", "\u2032"};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The text still to read.
+class Cursor {
+public:
+  explicit Cursor(std::string_view text) : rest_(text) {}
+  bool AtEnd() const { return rest_.empty(); }
+  std::string_view Rest() const { return rest_; }
+
+  // Takes one of the spellings when the text goes on with it.
+  template <std::size_t N>
+  std::optional<std::string_view> TakeOneOf(const std::string_view (&spellings)[N]) {
+    for (std::string_view s : spellings)
+      if (rest_.substr(0, s.size()) == s) {
+        rest_.remove_prefix(s.size());
+        return s;
+      }
+    return std::nullopt;
+  }
+  void SkipSpaces() {
+    while (TakeOneOf(kSpaces))
+      ;
+  }
+  std::string TakeDigits() {
+    std::size_t n = 0;
+    while (n < rest_.size() && IsDigit(rest_[n]))
+      ++n;
+    std::string digits(rest_.substr(0, n));
+    rest_.remove_prefix(n);
+    return digits;
+  }
+  bool TakeDecimalSeparator() {
+    if (!rest_.empty() && (rest_[0] == '.' || rest_[0] == ','))
+      return rest_.remove_prefix(1), true;
+    return false;
+  }
+  bool NextIsDigit() const { return !rest_.empty() && IsDigit(rest_[0]); }
+
+private:
+  std::string_view rest_;
+};
+
+std::string_view TrimSpaces(std::string_view text) {
+  Cursor front(text);
+  front.SkipSpaces();
+  text = front.Rest();
+  for (bool trimmed = true; trimmed;) {
+    trimmed = false;
+    for (std::string_view s : kSpaces)
+      if (text.size() >= s.size() && text.substr(text.size() - s.size()) == s) {
+        text.remove_suffix(s.size());
+        trimmed = true;
+      }
+  }
+  return text;
+}
+
+// The ASCII text ("1381.591") of an unsigned decimal with its grouping removed: a whole
+// part, ungrouped or grouped by threes, then optionally a separator and a fraction.
+// None when the cursor does not start one.
+std::optional<std::string> TakeDecimal(Cursor &cursor) {
+  std::string number = cursor.TakeDigits();
+  // Grouping: a space kind directly followed by a digit continues the whole part, after a
+  // first group of one to three digits, in groups of exactly three.
+  const std::size_t firstGroup = number.size();
+  for (;;) {
+    Cursor ahead = cursor;
+    if (!ahead.TakeOneOf(kSpaces) || !ahead.NextIsDigit())
+      break;
+    const std::string group = ahead.TakeDigits();
+    if (firstGroup < 1 || firstGroup > 3 || group.size() != 3)
+      return std::nullopt;
+    number += group;
+    cursor = ahead;
+  }
+  if (cursor.TakeDecimalSeparator()) {
+    const std::string fraction = cursor.TakeDigits();
+    if (number.empty() && fraction.empty())
+      return std::nullopt;
+    number = (number.empty() ? "0" : number) + '.' + fraction;
+  }
+  if (number.empty())
+    return std::nullopt;
+  return number;
+}
+
+std::optional<long double> ToValue(const std::string &ascii) {
+  long double value = 0;
+  const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+  if (error != std::errc() || end != ascii.data() + ascii.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+TypedNumber Problem(NumberProblem problem) { return {problem, 0}; }
+
+TypedNumber InRange(bool negative, std::optional<long double> magnitude, long double largest) {
+  if (!magnitude || !(*magnitude <= largest))
+    return Problem(NumberProblem::OutOfRange);
+  // No negative zero: "-0" is zero.
+  return {NumberProblem::None, negative && *magnitude != 0 ? -*magnitude : *magnitude};
+}
+
+// A minutes or seconds field: one or two whole digits, decimals when `last`.
+struct Sexagesimal {
+  std::string ascii;
+  bool hasFraction = false;
+};
+std::optional<Sexagesimal> TakeSexagesimal(Cursor &cursor, bool mayHaveFraction) {
+  Sexagesimal part{cursor.TakeDigits()};
+  if (part.ascii.empty() || part.ascii.size() > 2)
+    return std::nullopt;
+  if (mayHaveFraction && cursor.TakeDecimalSeparator()) {
+    part.ascii += '.';
+    part.ascii += cursor.TakeDigits();
+    part.hasFraction = true;
+  }
+  return part;
+}
+
+struct Dms {
+  std::string degrees, minutes = "0", seconds = "0";
+};
+
+// 45°10'50", 45°10'50, 45°10', 45°10, 45°, 45.5°, 45°10.5'.
+std::optional<Dms> TakeMarked(Cursor cursor) {
+  Dms dms;
+  dms.degrees = cursor.TakeDigits();
+  if (dms.degrees.empty())
+    return std::nullopt;
+  bool degreeFraction = false;
+  if (cursor.TakeDecimalSeparator()) {
+    dms.degrees += '.';
+    dms.degrees += cursor.TakeDigits();
+    degreeFraction = true;
+  }
+  cursor.SkipSpaces();
+  if (!cursor.TakeOneOf(kDegreeMarks))
+    return std::nullopt;
+  cursor.SkipSpaces();
+  if (cursor.AtEnd())
+    return dms;
+  if (degreeFraction)
+    return std::nullopt;
+  const auto minutes = TakeSexagesimal(cursor, true);
+  if (!minutes)
+    return std::nullopt;
+  dms.minutes = minutes->ascii;
+  cursor.SkipSpaces();
+  if (cursor.AtEnd())
+    return dms;
+  if (cursor.TakeOneOf(kSecondMarks) || !cursor.TakeOneOf(kMinuteMarks))
+    return std::nullopt;
+  cursor.SkipSpaces();
+  if (cursor.AtEnd())
+    return dms;
+  if (minutes->hasFraction)
+    return std::nullopt;
+  const auto seconds = TakeSexagesimal(cursor, true);
+  if (!seconds)
+    return std::nullopt;
+  dms.seconds = seconds->ascii;
+  cursor.SkipSpaces();
+  cursor.TakeOneOf(kSecondMarks);
+  cursor.SkipSpaces();
+  if (!cursor.AtEnd())
+    return std::nullopt;
+  return dms;
+}
+
+// 45-10-50, 45:10:50, 45 10 50 (one separator, the same twice; any space kind for space).
+std::optional<Dms> TakeSeparated(Cursor cursor) {
+  Dms dms;
+  dms.degrees = cursor.TakeDigits();
+  if (dms.degrees.empty())
+    return std::nullopt;
+  auto takeSeparator = [&cursor]() -> std::optional<char> {
+    if (cursor.TakeOneOf(kSpaces))
+      return ' ';
+    const std::string_view rest = cursor.Rest();
+    if (!rest.empty() && (rest[0] == '-' || rest[0] == ':')) {
+      const char separator = rest[0];
+      cursor = Cursor(rest.substr(1));
+      return separator;
+    }
+    return std::nullopt;
+  };
+  const auto first = takeSeparator();
+  if (!first)
+    return std::nullopt;
+  const auto minutes = TakeSexagesimal(cursor, false);
+  if (!minutes)
+    return std::nullopt;
+  const auto second = takeSeparator();
+  if (second != first)
+    return std::nullopt;
+  const auto seconds = TakeSexagesimal(cursor, true);
+  if (!seconds || !cursor.AtEnd())
+    return std::nullopt;
+  dms.minutes = minutes->ascii;
+  dms.seconds = seconds->ascii;
+  return dms;
+}
+
+struct SignedText {
+  bool negative = false;
+  std::string_view body;
+};
+
+std::optional<SignedText> Prepare(std::string_view text, NumberProblem &problem) {
+  text = TrimSpaces(text);
+  if (text.empty()) {
+    problem = NumberProblem::Empty;
+    return std::nullopt;
+  }
+  Cursor cursor(text);
+  const auto sign = cursor.TakeOneOf(kSigns);
+  return SignedText{sign && *sign != "+", cursor.Rest()};
+}
+
+} // namespace
+
+TypedNumber ReadTypedNumber(std::string_view text, long double largest) {
+  NumberProblem problem = NumberProblem::None;
+  const auto prepared = Prepare(text, problem);
+  if (!prepared)
+    return Problem(problem);
+  Cursor cursor(prepared->body);
+  const auto ascii = TakeDecimal(cursor);
+  if (!ascii || !cursor.AtEnd())
+    return Problem(NumberProblem::NotANumber);
+  return InRange(prepared->negative, ToValue(*ascii), largest);
+}
+
+TypedNumber ReadTypedDegrees(std::string_view text, long double largest) {
+  NumberProblem problem = NumberProblem::None;
+  const auto prepared = Prepare(text, problem);
+  if (!prepared)
+    return Problem(problem);
+  std::optional<Dms> dms = TakeMarked(Cursor(prepared->body));
+  if (!dms)
+    dms = TakeSeparated(Cursor(prepared->body));
+  if (!dms)
+    return ReadTypedNumber(text, largest);
+  const auto degrees = ToValue(dms->degrees), minutes = ToValue(dms->minutes),
+             seconds = ToValue(dms->seconds);
+  if (!degrees)
+    return Problem(NumberProblem::OutOfRange);
+  if (!minutes || !(*minutes < 60))
+    return Problem(NumberProblem::MinutesTooLarge);
+  if (!seconds || !(*seconds < 60))
+    return Problem(NumberProblem::SecondsTooLarge);
+  return InRange(prepared->negative, *degrees + *minutes / 60 + *seconds / 3600, largest);
+}
+
+} // namespace compute
