@@ -16,7 +16,8 @@ std::string FormatGeneral(long double value, std::string_view separator) {
   // arithmetic produces but raw bits can hold) to the value the processor gives it, which
   // is what the text must show.
   value += 0.0L;
-  // d.dddddddddddddde[+-]x: the value rounded to 15 significant digits.
+  // d.dddddddddddddde[+-]x: the value rounded to 15 significant digits. The C library
+  // writes the point of the user's locale (a comma in many), so only digits are taken.
   char text[64];
   std::snprintf(text, sizeof text, "%.14Le", value);
   const char *p = text;
@@ -27,7 +28,7 @@ std::string FormatGeneral(long double value, std::string_view separator) {
   }
   std::string digits;
   for (; *p && *p != 'e'; ++p)
-    if (*p != '.')
+    if (*p >= '0' && *p <= '9')
       digits += *p;
   const int exponent = std::atoi(p + 1);
   while (digits.size() > 1 && digits.back() == '0')
