@@ -12,7 +12,7 @@ class HighDpiTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { InstallWindowFont(); }
+  void initTestCase() { InstallWindowLook(); }
 
   void pictureDetailIsOneDevicePixel() {
     WindowFixture f;
