@@ -5,6 +5,7 @@
 #include "window/features/window_features.h"
 #include "window/form/form1.h"
 #include "window/look/layout_fonts.h"
+#include "window/look/program_texts.h"
 
 #include <QApplication>
 
@@ -44,6 +45,7 @@ int main(int, char *argv[]) {
   int qtArgc = 1;
   char *qtArgv[] = {argv[0], nullptr};
   QApplication application(qtArgc, qtArgv);
+  window::InstallProgramTexts();
   window::InstallLayoutFonts();
   TForm1 Form1;
   window::InstallFeatures(Form1);

@@ -8,6 +8,7 @@
 #include "window/features/window_features.h"
 #include "window/form/form1.h"
 #include "window/look/layout_fonts.h"
+#include "window/look/program_texts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,6 +29,7 @@ double MedianNanoseconds(std::vector<qint64> samples) {
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  window::InstallProgramTexts();
   window::InstallLayoutFonts();
   toolkit::SetErrorReporter(
       [](const std::string &m) { std::fprintf(stderr, "error: %s\n", m.c_str()); });

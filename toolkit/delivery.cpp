@@ -10,7 +10,7 @@ namespace toolkit {
 namespace {
 
 void ShowErrorBox(const std::string &message) {
-  QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(),
+  QMessageBox::critical(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),
                         QString::fromStdString(message) + ".");
 }
 

@@ -14,7 +14,7 @@
 namespace toolkit {
 
 // Shows one error message. The default is a modal critical box titled with the
-// application's name, whose text is the message followed by a full stop.
+// application's display name, whose text is the message followed by a full stop.
 using ErrorReporter = std::function<void(const std::string &message)>;
 
 // Replaces the reporter (tests record messages instead of opening a box); returns the

@@ -19,7 +19,7 @@ class AccessibilityTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { InstallWindowFont(); }
+  void initTestCase() { InstallWindowLook(); }
 
   void controlsHaveNames() {
     WindowFixture f;

@@ -41,7 +41,7 @@ class ConstructionTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { InstallWindowFont(); }
+  void initTestCase() { InstallWindowLook(); }
 
   void menuItemsStandInTheirOrder() {
     WindowFixture f;

@@ -52,7 +52,7 @@ class DangerCircleTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { InstallWindowFont(); }
+  void initTestCase() { InstallWindowLook(); }
 
   void offLeavesTheWindowAsWithoutIt() {
     WindowFixture f;

@@ -79,7 +79,7 @@ class FieldDataTest : public QObject {
 
 private slots:
   void initTestCase() {
-    InstallWindowFont();
+    InstallWindowLook();
     // A system whose decimal separator is the comma.
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
   }

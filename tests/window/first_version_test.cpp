@@ -29,7 +29,7 @@ class FirstVersionTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { InstallWindowFont(); }
+  void initTestCase() { InstallWindowLook(); }
 
   void outerHeightIsTheStoredSixHundred() {
     WindowFixture f;

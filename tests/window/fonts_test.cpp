@@ -33,7 +33,7 @@ class FontsTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { InstallWindowFont(); }
+  void initTestCase() { InstallWindowLook(); }
 
   // Which face and size each kind of text of the layout gets.
   void eachTextHasItsFace_data() {

@@ -7,12 +7,13 @@
 #include "window_fixture.h"
 
 #include <QFontInfo>
+#include <QPainter>
 
 class HighDpiTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { InstallWindowFont(); }
+  void initTestCase() { InstallWindowLook(); }
 
   void pictureDetailIsOneDevicePixel() {
     WindowFixture f;
@@ -38,6 +39,41 @@ private slots:
     // And the value beside it is no longer squeezed: it keeps its slot.
     const QFontInfo info(f.form->AB->font());
     QCOMPARE(info.family(), QString("Tahoma"));
+  }
+
+  // Bold stays bold: the results bar's values and the station's tags carry clearly more
+  // ink than their own texts drawn regular in the same place.
+  void boldValuesDrawBold() {
+    WindowFixture f;
+    const QImage image = f.Grab();
+    // Ink weighed by coverage: how far a pixel's green has gone from the background's
+    // toward the red text's none.
+    auto ink = [](const QImage &picture, QRect area) {
+      const int background = toolkit::clBtnFace.green();
+      qint64 n = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+          n += std::max(0, background - picture.pixelColor(x, y).green());
+      return n;
+    };
+    for (const TLabel *value : {f.form->AB, f.form->AZBC, f.form->XP, f.form->YP}) {
+      const QRect where(value->mapTo(f.form.get(), QPoint(0, 0)), value->size());
+      QImage regular(where.size() * 2, QImage::Format_RGB32);
+      regular.setDevicePixelRatio(2);
+      regular.fill(toolkit::clBtnFace);
+      {
+        QPainter painter(&regular);
+        painter.setFont(window::LayoutFont(11, false));
+        painter.setPen(toolkit::clRed);
+        painter.drawText(QRect(QPoint(0, 0), where.size()), value->alignment(), value->text());
+      }
+      const qint64 drawn = ink(image, QRect(where.topLeft() * 2, where.size() * 2));
+      const qint64 plain = ink(regular, regular.rect());
+      QVERIFY2(
+          plain > 0 && drawn * 25 >= plain * 28,
+          qPrintable(
+              QString("%1: %2 bold, %3 regular").arg(value->objectName()).arg(drawn).arg(plain)));
+    }
   }
 
   void linesHaveSharpEdges() {

@@ -56,7 +56,7 @@ class InteractionTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { InstallWindowFont(); }
+  void initTestCase() { InstallWindowLook(); }
 
   // Spin box sequences: the resulting maxima and positions of both track bars.
   void spinBoxLimitsTheTrackBars_data() {

@@ -42,7 +42,7 @@ class RecomputeTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { InstallWindowFont(); }
+  void initTestCase() { InstallWindowLook(); }
 
   void runWritesEveryLabelAndMovesEveryMarker() {
     WindowFixture f;

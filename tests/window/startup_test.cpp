@@ -13,7 +13,7 @@ class StartupTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { InstallWindowFont(); }
+  void initTestCase() { InstallWindowLook(); }
 
   void resultsBarShowsStoredTexts() {
     WindowFixture f;

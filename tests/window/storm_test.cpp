@@ -32,7 +32,7 @@ class StormTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { InstallWindowFont(); }
+  void initTestCase() { InstallWindowLook(); }
 
   void randomActionsKeepTheWindowSound() {
     const int seed = EnvInt("STORM_SEED", 1);

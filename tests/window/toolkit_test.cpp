@@ -20,7 +20,7 @@ class ToolkitTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { InstallWindowFont(); }
+  void initTestCase() { InstallWindowLook(); }
 
   void settingTheSameTextRaisesNoChangeEvent() {
     TForm form;
@@ -145,7 +145,7 @@ private slots:
     QCOMPARE(messages[1], std::string("Floating point overflow"));
   }
 
-  // The default report: a critical box titled with the application's name whose text is
+  // The default report: a critical box titled with the program's name whose text is
   // the message and a full stop. The box is closed as soon as it shows.
   void defaultReportIsACriticalBoxWithAFullStop() {
     QString title, text;
@@ -159,7 +159,7 @@ private slots:
       box->accept();
     });
     ReportError("Invalid floating point operation");
-    QCOMPARE(title, QCoreApplication::applicationName());
+    QCOMPARE(title, QString("Intersección Inversa"));
     QCOMPARE(text, QString("Invalid floating point operation."));
     QCOMPARE(icon, QMessageBox::Critical);
   }

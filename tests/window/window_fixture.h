@@ -9,6 +9,7 @@
 #include "window/features/window_features.h"
 #include "window/form/form1.h"
 #include "window/look/layout_fonts.h"
+#include "window/look/program_texts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -81,8 +82,12 @@ private:
   toolkit::ErrorReporter previous_;
 };
 
-// Call from each test class's initTestCase.
-inline void InstallWindowFont() { window::InstallLayoutFonts(); }
+// The program's look and language, as the program installs them. Call from each test
+// class's initTestCase.
+inline void InstallWindowLook() {
+  window::InstallProgramTexts();
+  window::InstallLayoutFonts();
+}
 
 // The number of pixels in a rectangle of a picture whose colour is exactly this one.
 inline int CountPixels(const QImage &image, QRect area, QColor color) {

@@ -13,8 +13,10 @@
 namespace window {
 
 QRect FigureExport::DrawingArea() const {
+  // What the user sees of the surface: the client area, less the scroll bars, above the
+  // memo strip where the strip is in sight (scrolled, it may lie below the client area).
   const QRect client = form_.ClientRect();
-  return QRect(client.topLeft(), QPoint(client.right(), form_.Memo1->y() - 1));
+  return client.intersected(QRect(client.topLeft(), QPoint(client.right(), form_.Memo1->y() - 1)));
 }
 
 bool FigureExport::SaveFigure(const QString &path) {

@@ -16,7 +16,8 @@ class FigureExport {
 public:
   explicit FigureExport(TForm1 &form) : form_(form) {}
 
-  // The drawing area: the client area above the bottom strip.
+  // The drawing area as seen: the client area above the bottom strip, without the
+  // scroll bars.
   QRect DrawingArea() const;
   // Saves the drawing area as shown; reports a file that cannot be written.
   bool SaveFigure(const QString &path);

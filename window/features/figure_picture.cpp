@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/features/figure_picture.h"
 
+#include "window/features/text_outlines.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
@@ -19,7 +21,9 @@ void PaintSurface(QWidget &form, QRect area, const QList<const QWidget *> &leftO
   painter.setClipRect(QRect(QPoint(0, 0), area.size()));
   // The surface itself: its background and the figure drawn on it.
   form.render(&painter, QPoint(0, 0), QRegion(area), QWidget::DrawWindowBackground);
-  // Then each shown child, in stacking order, bottom first.
+  // Then each shown child, in stacking order, bottom first, as the window paints it: a
+  // child that fills no background of its own (a transparent picture, a marker) lets
+  // what lies beneath show through. What is left out leaves the surface beneath it.
   for (QObject *object : form.children()) {
     if (!object->isWidgetType())
       continue;
@@ -27,8 +31,7 @@ void PaintSurface(QWidget &form, QRect area, const QList<const QWidget *> &leftO
     if (child->isHidden() || child->isWindow() || leftOut.contains(child) ||
         !child->geometry().intersects(area))
       continue;
-    child->render(&painter, child->pos() - area.topLeft(), QRegion(),
-                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    child->render(&painter, child->pos() - area.topLeft(), QRegion(), QWidget::DrawChildren);
   }
   painter.restore();
 }
@@ -47,8 +50,12 @@ QString SavePicture(QWidget &form, QRect area, const QList<const QWidget *> &lef
     svg.setViewBox(QRect(QPoint(0, 0), area.size()));
     svg.setTitle(form.windowTitle());
     {
+      // Texts as the outlines of their glyphs, so that the drawing reads the same on a
+      // machine without the window's fonts.
       QPainter painter(&svg);
-      PaintSurface(form, area, leftOut, painter);
+      TextOutlineDevice outlined(painter, area.size());
+      QPainter outlinedPainter(&outlined);
+      PaintSurface(form, area, leftOut, outlinedPainter);
     }
     // The generator gives the size in millimetres at its resolution, which viewers read
     // at different ones: give it in pixels, the drawing area's own.
@@ -63,7 +70,7 @@ QString SavePicture(QWidget &form, QRect area, const QList<const QWidget *> &lef
     }
   } else {
     const qreal ratio = form.devicePixelRatioF();
-    QImage image(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage image(area.size() * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(form.palette().color(QPalette::Window));
     {

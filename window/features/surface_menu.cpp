@@ -6,14 +6,46 @@
 #include "window/form/form1.h"
 #include "window/form/surface_drawing.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QMenu>
+#include <QShortcut>
 
 namespace window {
 
 SurfaceMenu::SurfaceMenu(TForm1 &form) : QObject(&form), form_(form), menu_(new QMenu(&form)) {
   menu_->setObjectName("SurfaceMenu");
   form.installEventFilter(this);
+  // Shift+F10 asks for a menu as the Menu key does: the focused control's own, where it
+  // has one, and the surface's otherwise.
+  auto *shortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), &form);
+  connect(shortcut, &QShortcut::activated, this, &SurfaceMenu::RequestFromKeyboard);
+}
+
+void SurfaceMenu::RequestFromKeyboard() {
+  QWidget *target = QApplication::focusWidget();
+  if (!target || target->window() != &form_)
+    target = &form_;
+  // Where a text control has its cursor, as for the Menu key; a control that has no menu
+  // of its own passes the request on to its parent, and so on up to the form.
+  const QPoint at = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+  QContextMenuEvent request(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at),
+                            QGuiApplication::keyboardModifiers());
+  QCoreApplication::sendEvent(target, &request);
+}
+
+QPoint SurfaceMenu::KeyboardMenuPlace() const {
+  // At the pointer when it is over the drawing surface (on the bare surface or a marker,
+  // a tag or a picture on it), else at the centre of the window's client area.
+  const QPoint pointer = form_.mapFromGlobal(QCursor::pos());
+  const QWidget *under = form_.ClientRect().contains(pointer) ? form_.ControlAt(pointer) : nullptr;
+  const bool overSurface =
+      form_.ClientRect().contains(pointer) &&
+      (!under || !(under == form_.Panel1 || under == form_.Panel2 || under == form_.Memo1 ||
+                   under == form_.RichEdit1 || under == form_.HorzScrollBar() ||
+                   under == form_.VertScrollBar()));
+  return overSurface ? QCursor::pos() : form_.mapToGlobal(form_.ClientRect().center());
 }
 
 QAction *SurfaceMenu::AddDrawing(const char *name, const QString &text,
@@ -48,7 +80,8 @@ bool SurfaceMenu::eventFilter(QObject *watched, QEvent *e) {
     menuEvent->ignore();
     return true;
   }
-  menu_->popup(menuEvent->globalPos());
+  menu_->popup(menuEvent->reason() == QContextMenuEvent::Mouse ? menuEvent->globalPos()
+                                                               : KeyboardMenuPlace());
   return true;
 }
 

@@ -54,9 +54,12 @@ void InstallLayoutFonts() {
   bool strikes = true;
   for (const char *name : {"13", "13_bold", "16", "16_bold", "20", "20_bold"})
     strikes = Register(QString(":/fonts/ms_sans_serif_%1.ttf").arg(name)) && strikes;
-  // Fixed system paths, never one the user could plant a file in.
-  const bool relative = Register("/usr/share/wine/fonts/tahoma.ttf") &&
-                        Register("/usr/share/wine/fonts/tahomabd.ttf");
+  // Fixed system paths, never one the user could plant a file in. Only the regular face:
+  // fonts-wine's bold face has the regular outlines (its bold is in its bitmap strikes
+  // alone, of 9 to 16 pixels), so wherever it is drawn from outlines (the 24 pixel
+  // letters, every size on a dense screen) its text would read regular. From the regular
+  // face alone the font engine draws bold by emboldening the outlines.
+  const bool relative = Register("/usr/share/wine/fonts/tahoma.ttf");
   const bool dense = qApp->devicePixelRatio() > 1;
   if (strikes && relative && !dense)
     source = Source::Strikes;
