@@ -37,8 +37,8 @@ TEST(LociCrossing, StoredFigureHalfAPixelFromTheRoutine) {
   const ResectionInput in{74, 122, 328, 74, 496, 166, 50, 30};
   const auto crossing = LociCrossing(in);
   ASSERT_TRUE(crossing);
-  EXPECT_NEAR(double(crossing->x), 135.81, 0.005);
-  EXPECT_NEAR(double(crossing->y), 384.54, 0.005);
+  EXPECT_NEAR(double(crossing->x), 135.8062, 0.0001);
+  EXPECT_NEAR(double(crossing->y), 384.5445, 0.0001);
   const SeenAngles seen = AnglesSeenFrom(crossing->x, crossing->y, in);
   EXPECT_NEAR(double(seen.alfa), 50, 1e-9);
   EXPECT_NEAR(double(seen.beta), 30, 1e-9);
@@ -60,8 +60,8 @@ TEST_P(AlfaNearAHalfTurn, TheGuardsMoveTheRoutinesStation) {
   const ResectionInput in{100, 150, 300, 90, 496, 166, k.alfa, 30};
   const auto crossing = LociCrossing(in);
   ASSERT_TRUE(crossing);
-  EXPECT_NEAR(double(crossing->x), k.x, 0.005);
-  EXPECT_NEAR(double(crossing->y), k.y, 0.005);
+  EXPECT_NEAR(double(crossing->x), k.x, 0.0001);
+  EXPECT_NEAR(double(crossing->y), k.y, 0.0001);
   // On both loci.
   const InscribedLocus beta = InscribedAngleLocus(300, 90, 496, 166, 30);
   EXPECT_NEAR(double(DistanceTo(*crossing, beta.circle.x, beta.circle.y)),
@@ -77,10 +77,10 @@ INSTANTIATE_TEST_SUITE_P(ProbeFigure, AlfaNearAHalfTurn,
                          ::testing::Values(
                              // The line of A and B: the crossing lies between them and sees 200;
                              // the routine puts its station on A.
-                             NearHalfTurn{0, 216.18, 115.14, 121.72, 200},
-                             NearHalfTurn{200, 216.18, 115.14, 121.72, 200},
-                             NearHalfTurn{1, 220.08, 113.16, 7.54, 201},
-                             NearHalfTurn{201, 220.08, 113.16, 8.56, 201}));
+                             NearHalfTurn{0, 216.1836, 115.1449, 121.72, 200},
+                             NearHalfTurn{200, 216.1836, 115.1449, 121.72, 200},
+                             NearHalfTurn{1, 220.0801, 113.1552, 7.54, 201},
+                             NearHalfTurn{201, 220.0801, 113.1552, 8.56, 201}));
 
 TEST(LociCrossing, AtAlfaZeroLiesOnTheLineOfAAndB) {
   const auto crossing = LociCrossing({100, 150, 300, 90, 496, 166, 0, 30});
