@@ -157,7 +157,7 @@ private slots:
         QVERIFY(std::abs(double(c.y) - ring.y()) < 0.005);
       }
       // Both colours on the screen around the crossing, away from the station.
-      const QRect around(ring.toPoint() - QPoint(6, 6), QSize(13, 13));
+      const QRect around(ring.toPoint() - QPoint(7, 7), QSize(15, 15));
       QVERIFY(CountPixels(image, around, kGreen) > 8);
       QVERIFY(CountPixels(image, around, kPurple) > 4);
       QVERIFY(std::hypot(w.P->Left() - ring.x(), w.P->Top() - ring.y()) > 1);

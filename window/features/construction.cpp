@@ -53,10 +53,11 @@ void Construction::Draw(toolkit::TCanvas &canvas, SurfaceFigure &figure) {
   if (!crossing ||
       std::hypot(figure.result.XP - crossing->x, figure.result.YP - crossing->y) <= kShiftShown)
     return;
-  canvas.Pen.Width = 1;
   canvas.Pen.Color = kAlfaColour;
-  canvas.Circle(crossing->x, crossing->y, 5);
+  canvas.Pen.Width = 2;
+  canvas.Circle(crossing->x, crossing->y, 6);
   canvas.Pen.Color = kBetaColour;
+  canvas.Pen.Width = 1;
   canvas.Circle(crossing->x, crossing->y, 3);
 }
 
