@@ -3,6 +3,7 @@
 #include "window/features/construction.h"
 
 #include "compute/inscribed_angle.h"
+#include "compute/loci_crossing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@ namespace {
 
 const QColor kAlfaColour(0, 128, 0);   // dark green
 const QColor kBetaColour(128, 0, 128); // purple
+constexpr long double kShiftShown = 1; // pixels
 
 // The points that see `from` and `to` under `angle`.
 void DrawLocus(toolkit::TCanvas &canvas, QPoint from, QPoint to, long double angle,
@@ -45,6 +47,18 @@ void Construction::Draw(toolkit::TCanvas &canvas, SurfaceFigure &figure) {
   const QPoint a(in.xA, in.yA), b(in.xB, in.yB), c(in.xC, in.yC);
   DrawLocus(canvas, a, b, in.alfa, kAlfaColour, figure.surface);
   DrawLocus(canvas, b, c, in.beta, kBetaColour, figure.surface);
+  // Where the routine's guards put its station more than a pixel off the loci's exact
+  // crossing, the crossing is marked: a small ring in both colours.
+  const auto crossing = compute::LociCrossing(in);
+  if (!crossing ||
+      std::hypot(figure.result.XP - crossing->x, figure.result.YP - crossing->y) <= kShiftShown)
+    return;
+  canvas.Pen.Color = kAlfaColour;
+  canvas.Pen.Width = 2;
+  canvas.Circle(crossing->x, crossing->y, 6);
+  canvas.Pen.Color = kBetaColour;
+  canvas.Pen.Width = 1;
+  canvas.Circle(crossing->x, crossing->y, 3);
 }
 
 } // namespace window

@@ -4,7 +4,9 @@
 // The construction that explains the station, shown on request: the circle of the points
 // that see A and B under alfa (dark green), and the one of the points that see B and C
 // under beta (purple), dashed. The station is where they cross, besides B. An angle of 0
-// or 200 grads gives the line through its two points instead.
+// or 200 grads gives the line through its two points instead. Where the routine's
+// station stands more than a pixel from the exact crossing (its +0.001 guards move it
+// near 0 and 200 grads), a small ring in both colours marks the crossing.
 
 #include "window/form/surface_drawing.h"
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/features/window_features.h"
 
+#include "window/features/angle_check.h"
 #include "window/features/construction.h"
 #include "window/features/copy_results.h"
 #include "window/features/danger_circle.h"
@@ -27,6 +28,8 @@ WindowFeatures::WindowFeatures(TForm1 &form)
       "CopyResults", "Copiar resultados", [&form] { CopyResults(form); },
       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   menu_->AddCommand("SaveFigure", "Guardar figura…", [this] { export_.SaveFigureAs(); }, {});
+  // Always on, with no item: the check of the drawn station against the angles asked for.
+  form.AddDrawing(std::make_unique<AngleCheck>(form));
 }
 
 QMenu *WindowFeatures::Menu() const { return menu_->Menu(); }

@@ -1,0 +1,83 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/features/angle_check.h"
+
+#include "compute/loci_crossing.h"
+#include "compute/number_text.h"
+#include "compute/seen_angles.h"
+#include "window/form/form1.h"
+#include "window/look/layout_fonts.h"
+
+#include <cmath>
+
+namespace window {
+
+namespace {
+
+const QColor kHintColour(255, 128, 0); // orange, as the weak hint
+
+// An angle as the hint shows it: hundredths with a decimal comma, rounded first and then
+// brought into [0, 400) (no 400,00).
+QString AngleText(long double grads) {
+  double shown = std::nearbyint(static_cast<double>(grads) * 100) / 100;
+  if (shown >= 400)
+    shown -= 400;
+  return QString::fromStdString(compute::FormatHundredths(shown)).replace('.', ',');
+}
+
+// The hint for the station the routine drew, or none when it sees the angles asked for.
+QString HintText(const compute::ResectionInput &in, const compute::ResectionResult &r) {
+  if (compute::SeesTheAngles(r.XP, r.YP, in))
+    return {};
+  // Whether some point does see them: the loci's crossing, which the routine's guards
+  // moved the station away from; otherwise the angles cannot be met as the routine
+  // reads them (its formula repeats every 200 grads).
+  const auto crossing = compute::LociCrossing(in);
+  const bool met = crossing && compute::SeesTheAngles(crossing->x, crossing->y, in);
+  const QString first =
+      met ? QString("La estación dibujada se aparta del punto que ve A, B y C bajo estos ángulos")
+          : QString("Ningún punto ve A, B y C bajo estos ángulos tal como los lee la rutina");
+  QString second;
+  switch (compute::KnownPointAt(r.XP, r.YP, in)) {
+  case compute::KnownPoint::A:
+    second = "La estación dibujada está sobre A";
+    break;
+  case compute::KnownPoint::B:
+    second = "La estación dibujada está sobre B";
+    break;
+  case compute::KnownPoint::C:
+    second = "La estación dibujada está sobre C";
+    break;
+  case compute::KnownPoint::None: {
+    const compute::SeenAngles seen = compute::AnglesSeenFrom(r.XP, r.YP, in);
+    second = QString("La estación dibujada ve alfa %1 g y beta %2 g")
+                 .arg(AngleText(seen.alfa), AngleText(seen.beta));
+    break;
+  }
+  }
+  return first + "\n" + second;
+}
+
+} // namespace
+
+AngleCheck::AngleCheck(TForm1 &form) : hint_(new TLabel(&form, QString())) {
+  SetShown(true);
+  hint_->setObjectName("AngleHint");
+  SetFontStyle(hint_, LayoutFont(11, false), kHintColour);
+  hint_->hide();
+  hint_->lower(); // beneath the markers and the panels, like the other tags
+}
+
+void AngleCheck::Draw(TCanvas &, SurfaceFigure &figure) {
+  const QString text = Shown() ? HintText(figure.input, figure.result) : QString();
+  const bool show = !text.isEmpty();
+  if (show)
+    hint_->SetCaption(text);
+  // Below the station's tags and any hint already there, moving with them.
+  hint_->move(figure.hintPlace);
+  hint_->setVisible(show);
+  if (show)
+    figure.hintPlace.ry() += hint_->height();
+}
+
+} // namespace window
