@@ -73,7 +73,7 @@ class AngleCheckTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { InstallWindowFont(); }
+  void initTestCase() { InstallWindowLook(); }
 
   void noneAtStartUp() {
     WindowFixture f;
