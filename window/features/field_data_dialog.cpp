@@ -133,7 +133,7 @@ FieldDataDialog::FieldDataDialog(QWidget *parent) : QDialog(parent) {
       "sentido horario; alfa y beta, ángulos horarios leídos en la estación, de A a B y de "
       "B a C.");
   convention->setObjectName("FieldConvention");
-  WrapWithin(convention);
+  convention->setWordWrap(true);
   layout->addWidget(convention);
 
   auto *columns = new QHBoxLayout;
@@ -274,7 +274,7 @@ void FieldDataDialog::UnitChanged() {
   for (InputField &field : fields_) {
     if (field.kind != Kind::Sigma)
       continue;
-    field.label->setText(QString("σ de una dirección, %1:").arg(SecondsSymbol(Unit())));
+    field.label->setText(QString("σ de una dirección (%1):").arg(SecondsSymbol(Unit())));
     if (field.edit->text().trimmed() == (grads ? kDefaultSigmaDegrees : kDefaultSigmaGrads))
       field.edit->setText(grads ? kDefaultSigmaGrads : kDefaultSigmaDegrees);
   }
