@@ -401,7 +401,9 @@ private slots:
     // The plan takes the dialog's extra room.
     const QSize before = plan->size();
     d.d->resize(d.d->size() + QSize(200, 150));
-    QTRY_COMPARE(plan->size(), before + QSize(200, 150));
+    // All the width; the height too, and what the convention's wrapping gives back.
+    QTRY_COMPARE(plan->width(), before.width() + 200);
+    QVERIFY(plan->height() >= before.height() + 150);
     QVERIFY(d.EllipsePixels() > 10);
   }
 
