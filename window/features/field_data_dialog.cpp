@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/features/field_data_dialog.h"
 
+#include "compute/number_text.h"
+#include "compute/typed_number.h"
+#include "window/features/field_plan.h"
 #include "window/features/tab_lines.h"
 
 #include <QApplication>
@@ -10,14 +13,16 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include <charconv>
 #include <cmath>
+#include <numbers>
+#include <string>
 
 namespace window {
 
@@ -25,21 +30,63 @@ namespace {
 
 using compute::AngleUnit;
 using compute::FieldFailure;
+using compute::NumberProblem;
 
 // Projected coordinates stay within ten thousand kilometres of their origin.
 constexpr long double kLargestCoordinate = 1e7L;
+// Angles and standard deviations beyond a million are no measurement.
+constexpr long double kLargestAngle = 1e6L;
+constexpr long double kLargestSigma = 1e6L;
 
-// Four decimals with the system's separator and no group separators, as a spreadsheet
-// reads them.
-QString Number(long double value) {
-  QLocale locale;
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  return locale.toString(double(value), 'f', 4);
+// One direction's standard deviation by default: 10 cc (one milligrad) and 3".
+const QString kDefaultSigmaGrads = "10";
+const QString kDefaultSigmaDegrees = "3";
+
+constexpr int kDecimals = 4;
+
+std::string Separator() { return QLocale().decimalPoint().toStdString(); }
+
+QString Fixed(long double value) {
+  return QString::fromStdString(compute::FormatFixed(value, kDecimals, Separator()));
 }
+
+QString Angle(long double value, long double turn) {
+  return QString::fromStdString(compute::FormatAngle(value, turn, kDecimals, Separator()));
+}
+
+long double FullTurn(AngleUnit unit) { return unit == AngleUnit::Grads ? 400 : 360; }
 
 QString AngleUnitSymbol(AngleUnit unit) { return unit == AngleUnit::Grads ? "g" : "°"; }
 
-QString FailureMessage(FieldFailure failure, AngleUnit) {
+// The seconds of the unit, as the σ of a direction is given.
+QString SecondsSymbol(AngleUnit unit) { return unit == AngleUnit::Grads ? "cc" : "″"; }
+
+// The text as typed, quoted in a message; a long one shortened.
+QString Quoted(const QString &text) {
+  const QString t = text.trimmed();
+  return "«" + (t.size() > 30 ? t.left(29) + "…" : t) + "»";
+}
+
+QString NumberMessage(const char *name, const QString &text, NumberProblem problem,
+                      const QString &largest) {
+  switch (problem) {
+  case NumberProblem::Empty:
+    return QString("Falta %1.").arg(name);
+  case NumberProblem::NotANumber:
+    return QString("%1: %2 no es un número.").arg(name, Quoted(text));
+  case NumberProblem::OutOfRange:
+    return QString("%1: %2 pasa de %3.").arg(name, Quoted(text), largest);
+  case NumberProblem::MinutesTooLarge:
+    return QString("%1: %2 tiene 60 minutos o más.").arg(name, Quoted(text));
+  case NumberProblem::SecondsTooLarge:
+    return QString("%1: %2 tiene 60 segundos o más.").arg(name, Quoted(text));
+  case NumberProblem::None:
+    break;
+  }
+  return {};
+}
+
+QString FailureMessage(FieldFailure failure, AngleUnit unit) {
   switch (failure) {
   case FieldFailure::CoincidentAB:
     return "A y B son el mismo punto: no hay estación.";
@@ -52,32 +99,29 @@ QString FailureMessage(FieldFailure failure, AngleUnit) {
            "un miligrado la movería más lejos que el lado mayor de la figura; no queda "
            "determinada.";
   case FieldFailure::NoIntersection:
+    return "Los arcos capaces de alfa y beta solo se tocan en B: no hay estación.";
   case FieldFailure::AtKnownPoint:
+    return "Los arcos capaces de alfa y beta solo se cortan en puntos conocidos (A, B o C): "
+           "no hay estación.";
   case FieldFailure::AnglesNotSeen:
+    return QString("Ningún punto ve A, B y C bajo estos ángulos. ¿Se leyó el círculo al revés, "
+                   "o hay un ángulo desplazado %1?")
+        .arg(unit == AngleUnit::Grads ? "200 g" : "180°");
   case FieldFailure::NotFinite:
+    return "Los datos se salen del alcance del cálculo: no hay estación.";
   case FieldFailure::None:
     break;
   }
   return "Los datos no dan estación.";
 }
 
-} // namespace
-
-std::optional<long double> ParseFieldNumber(const QString &text) {
-  QString t = text.trimmed();
-  t.replace(',', '.');
-  static const QRegularExpression number(R"(^[+-]?(\d+\.?\d*|\.\d+)$)");
-  if (!number.match(t).hasMatch())
-    return std::nullopt;
-  if (t.startsWith('+'))
-    t.remove(0, 1);
-  const QByteArray bytes = t.toLatin1();
-  long double value = 0;
-  const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), value);
-  if (error != std::errc() || end != bytes.data() + bytes.size() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
+// A long text wrapped at the width the other rows give, not widening them.
+void WrapWithin(QLabel *label) {
+  label->setWordWrap(true);
+  label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
+
+} // namespace
 
 FieldDataDialog::FieldDataDialog(QWidget *parent) : QDialog(parent) {
   setObjectName("FieldDataDialog");
@@ -92,64 +136,111 @@ FieldDataDialog::FieldDataDialog(QWidget *parent) : QDialog(parent) {
   convention->setWordWrap(true);
   layout->addWidget(convention);
 
+  auto *columns = new QHBoxLayout;
+  auto *left = new QVBoxLayout;
   auto *data = new QFormLayout;
-  // Digits, a sign, "." or "," and spaces; a coordinate has at most eight whole digits.
-  const QRegularExpression coordinate(R"(\s*[+-]?\d{0,8}([.,]\d*)?\s*)");
-  const QRegularExpression angle(R"(\s*[+-]?\d{0,12}([.,]\d*)?\s*)");
-  fields_ = {{"XA", "X (Este) de A, m:", true},   {"YA", "Y (Norte) de A, m:", true},
-             {"XB", "X (Este) de B, m:", true},   {"YB", "Y (Norte) de B, m:", true},
-             {"XC", "X (Este) de C, m:", true},   {"YC", "Y (Norte) de C, m:", true},
-             {"alfa", "alfa (de A a B):", false}, {"beta", "beta (de B a C):", false}};
-  for (InputField &field : fields_) {
-    field.edit = new QLineEdit;
-    field.edit->setObjectName(QString("Field") + field.name);
-    field.edit->setValidator(
-        new QRegularExpressionValidator(field.coordinate ? coordinate : angle, field.edit));
-    data->addRow(field.caption, field.edit);
-    connect(field.edit, &QLineEdit::textChanged, this, &FieldDataDialog::Recompute);
-  }
+  fields_ = {{"XA", "X (Este) de A, m:", Kind::Coordinate},
+             {"YA", "Y (Norte) de A, m:", Kind::Coordinate},
+             {"XB", "X (Este) de B, m:", Kind::Coordinate},
+             {"YB", "Y (Norte) de B, m:", Kind::Coordinate},
+             {"XC", "X (Este) de C, m:", Kind::Coordinate},
+             {"YC", "Y (Norte) de C, m:", Kind::Coordinate},
+             {"alfa", "alfa (de A a B):", Kind::Angle},
+             {"beta", "beta (de B a C):", Kind::Angle},
+             {"σ", "", Kind::Sigma}};
   unit_ = new QComboBox;
   unit_->setObjectName("FieldUnit");
-  unit_->addItems({"grados centesimales", "grados sexagesimales"});
-  data->addRow("Unidad de los ángulos:", unit_);
-  connect(unit_, &QComboBox::currentIndexChanged, this, &FieldDataDialog::Recompute);
-  layout->addLayout(data);
+  unit_->addItems({"grados centesimales (50.2006)", "grados sexagesimales (45.1806 o 45°10'50\")"});
+  std::vector<QWidget *> tabOrder;
+  for (InputField &field : fields_) {
+    if (field.kind == Kind::Sigma) {
+      data->addRow("Unidad de los ángulos:", unit_);
+      tabOrder.push_back(unit_);
+    }
+    field.edit = new QLineEdit;
+    field.edit->setObjectName(QString("Field") +
+                              (field.kind == Kind::Sigma ? "Sigma" : field.name));
+    field.label = new QLabel(field.caption);
+    field.label->setBuddy(field.edit);
+    data->addRow(field.label, field.edit);
+    tabOrder.push_back(field.edit);
+  }
+  left->addLayout(data);
 
   auto *line = new QFrame;
   line->setFrameShape(QFrame::HLine);
-  layout->addWidget(line);
+  left->addWidget(line);
 
-  auto *results = new QFormLayout;
-  using Station = compute::FieldStation;
+  // The station on the left, its error on the right.
+  auto *results = new QGridLayout;
+  int rows[2] = {0, 0};
+  using F = Figures;
   results_ = {
-      {"XP", [](const Station &st) { return st.x; }, false},
-      {"YP", [](const Station &st) { return st.y; }, false},
-      {"Distancia a A", [](const Station &st) { return st.distance[0]; }, false},
-      {"Distancia a B", [](const Station &st) { return st.distance[1]; }, false},
-      {"Distancia a C", [](const Station &st) { return st.distance[2]; }, false},
-      {"Azimut a A", [](const Station &st) { return st.azimuth[0]; }, true},
-      {"Azimut a B", [](const Station &st) { return st.azimuth[1]; }, true},
-      {"Azimut a C", [](const Station &st) { return st.azimuth[2]; }, true},
+      {"XP", "XP", [](const F &f) { return f.station.x; }, Show::Metres, 0},
+      {"YP", "YP", [](const F &f) { return f.station.y; }, Show::Metres, 0},
+      {"Distancia a A", "DistanciaaA", [](const F &f) { return f.station.distance[0]; },
+       Show::Metres, 0},
+      {"Distancia a B", "DistanciaaB", [](const F &f) { return f.station.distance[1]; },
+       Show::Metres, 0},
+      {"Distancia a C", "DistanciaaC", [](const F &f) { return f.station.distance[2]; },
+       Show::Metres, 0},
+      {"Azimut a A", "AzimutaA", [](const F &f) { return f.station.azimuth[0]; }, Show::Azimuth, 0},
+      {"Azimut a B", "AzimutaB", [](const F &f) { return f.station.azimuth[1]; }, Show::Azimuth, 0},
+      {"Azimut a C", "AzimutaC", [](const F &f) { return f.station.azimuth[2]; }, Show::Azimuth, 0},
+      {"σX", "SigmaX", [](const F &f) { return f.ellipse.sigmaX; }, Show::Metres, 1},
+      {"σY", "SigmaY", [](const F &f) { return f.ellipse.sigmaY; }, Show::Metres, 1},
+      {"Semieje mayor a", "SemiMajor", [](const F &f) { return f.ellipse.semiMajor; }, Show::Metres,
+       1},
+      {"Semieje menor b", "SemiMinor", [](const F &f) { return f.ellipse.semiMinor; }, Show::Metres,
+       1},
+      {"Azimut de a", "AzimuthOfA", [](const F &f) { return f.ellipse.azimuth; }, Show::Axis, 1},
+      {"a al 95 %", "SemiMajor95", [](const F &f) { return f.ellipse.semiMajor95; }, Show::Metres,
+       1},
+      {"b al 95 %", "SemiMinor95", [](const F &f) { return f.ellipse.semiMinor95; }, Show::Metres,
+       1},
   };
   for (ResultLine &result : results_) {
     result.label = new QLabel;
-    result.label->setObjectName(QString("Result") + QString(result.name).remove(' '));
+    result.label->setObjectName(QString("Result") + result.id);
     result.label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    results->addRow(QString(result.name) + ":", result.label);
+    // Room for a projected coordinate, whatever the label holds now.
+    result.label->setMinimumWidth(result.label->fontMetrics().horizontalAdvance("-0000000,0000 m"));
+    result.label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    const int at = 3 * result.column;
+    results->addWidget(new QLabel(QString(result.name) + ":"), rows[result.column], at);
+    results->addWidget(result.label, rows[result.column]++, at + 1);
   }
+  results->setColumnMinimumWidth(2, 16);
+  left->addLayout(results);
+
   strength_ = new QLabel;
   strength_->setObjectName("ResultStrength");
-  strength_->setWordWrap(true);
-  results->addRow("Figura:", strength_);
-  layout->addLayout(results);
+  WrapWithin(strength_);
+  auto *strength = new QFormLayout;
+  strength->addRow("Figura:", strength_);
+  left->addLayout(strength);
 
   message_ = new QLabel;
   message_->setObjectName("FieldMessage");
-  message_->setWordWrap(true);
+  WrapWithin(message_);
   QPalette red = message_->palette();
   red.setColor(QPalette::WindowText, QColor(192, 0, 0));
   message_->setPalette(red);
-  layout->addWidget(message_);
+  left->addWidget(message_);
+  left->addStretch();
+  // The data and results keep their own width; the plan takes the rest.
+  auto *leftPanel = new QWidget;
+  leftPanel->setLayout(left);
+  left->setContentsMargins(0, 0, 0, 0);
+  leftPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  columns->addWidget(leftPanel);
+
+  plan_ = new FieldPlan;
+  columns->addWidget(plan_, 1);
+  layout->addLayout(columns, 1);
+  // The unit before σ, whose unit follows it.
+  for (size_t i = 1; i < tabOrder.size(); ++i)
+    setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
   auto *buttons = new QDialogButtonBox;
   QPushButton *copy = buttons->addButton("&Copiar resultados", QDialogButtonBox::ActionRole);
@@ -161,46 +252,126 @@ FieldDataDialog::FieldDataDialog(QWidget *parent) : QDialog(parent) {
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
 
+  for (InputField &field : fields_) {
+    if (field.kind == Kind::Sigma)
+      field.edit->setText(kDefaultSigmaGrads);
+    connect(field.edit, &QLineEdit::textChanged, this, &FieldDataDialog::Recompute);
+  }
+  connect(unit_, &QComboBox::currentIndexChanged, this, &FieldDataDialog::UnitChanged);
   fields_.front().edit->setFocus();
+  UnitChanged();
+  resize(820, sizeHint().height());
+}
+
+AngleUnit FieldDataDialog::Unit() const {
+  return unit_->currentIndex() == 0 ? AngleUnit::Grads : AngleUnit::Degrees;
+}
+
+// The σ field follows the unit: its caption, and its default while it holds the other
+// unit's default.
+void FieldDataDialog::UnitChanged() {
+  const bool grads = Unit() == AngleUnit::Grads;
+  for (InputField &field : fields_) {
+    if (field.kind != Kind::Sigma)
+      continue;
+    field.label->setText(QString("σ de una dirección (%1):").arg(SecondsSymbol(Unit())));
+    if (field.edit->text().trimmed() == (grads ? kDefaultSigmaDegrees : kDefaultSigmaGrads))
+      field.edit->setText(grads ? kDefaultSigmaGrads : kDefaultSigmaDegrees);
+  }
   Recompute();
-  resize(480, sizeHint().height());
 }
 
 void FieldDataDialog::Recompute() {
-  std::vector<long double> v;
+  const AngleUnit unit = Unit();
+  std::vector<std::optional<long double>> values;
+  QString problem;
   for (const InputField &field : fields_) {
     const QString text = field.edit->text();
-    const std::optional<long double> value = ParseFieldNumber(text);
-    if (text.trimmed().isEmpty())
-      return ShowMessage(QString("Falta %1.").arg(field.name));
-    if (!value)
-      return ShowMessage(QString("%1 no es un número.").arg(field.name));
-    if (field.coordinate && std::fabs(*value) > kLargestCoordinate)
-      return ShowMessage(QString("%1 pasa de 10 000 000 m.").arg(field.name));
-    v.push_back(*value);
+    const QByteArray utf8 = text.toUtf8();
+    const std::string_view typed(utf8.constData(), size_t(utf8.size()));
+    compute::TypedNumber number;
+    QString largest;
+    switch (field.kind) {
+    case Kind::Coordinate:
+      number = compute::ReadTypedNumber(typed, kLargestCoordinate);
+      largest = "10 000 000 m";
+      break;
+    case Kind::Angle:
+      number = unit == AngleUnit::Degrees ? compute::ReadTypedDegrees(typed, kLargestAngle)
+                                          : compute::ReadTypedNumber(typed, kLargestAngle);
+      largest = "1 000 000";
+      break;
+    case Kind::Sigma:
+      number = compute::ReadTypedNumber(typed, kLargestSigma);
+      largest = "1 000 000";
+      if (number.problem == NumberProblem::None && !(number.value > 0) && problem.isEmpty())
+        problem = QString("%1: %2 debe ser mayor que 0.").arg(field.name, Quoted(text));
+      break;
+    }
+    if (number.problem != NumberProblem::None) {
+      values.push_back(std::nullopt);
+      if (problem.isEmpty())
+        problem = NumberMessage(field.name, text, number.problem, largest);
+    } else {
+      values.push_back(number.value);
+    }
   }
-  const AngleUnit unit = unit_->currentIndex() == 0 ? AngleUnit::Grads : AngleUnit::Degrees;
+
+  FieldPlan::Data plan;
+  for (int i = 0; i < 3; ++i)
+    if (values[2 * i] && values[2 * i + 1])
+      plan.known[i] = FieldPlan::Point{*values[2 * i], *values[2 * i + 1]};
+  if (!problem.isEmpty()) {
+    plan_->Show(plan);
+    return ShowMessage(problem);
+  }
+
   const compute::FieldSolution s =
-      compute::SolveFieldResection({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], unit});
-  if (s.failure != FieldFailure::None)
+      compute::SolveFieldResection({*values[0], *values[1], *values[2], *values[3], *values[4],
+                                    *values[5], *values[6], *values[7], unit});
+  if (s.failure != FieldFailure::None) {
+    plan_->Show(plan);
     return ShowMessage(FailureMessage(s.failure, unit));
-  ShowSolution(s, unit);
+  }
+  sigma_ = *values[8];
+  const Figures figures{
+      s.station,
+      compute::StationErrorEllipse(s.station, compute::DirectionSigmaRadians(sigma_, unit), unit),
+      unit};
+  plan.station = FieldPlan::Point{s.station.x, s.station.y};
+  plan.ellipse = FieldPlan::Ellipse{figures.ellipse.semiMajor95, figures.ellipse.semiMinor95,
+                                    figures.ellipse.azimuth * std::numbers::pi_v<long double> * 2 /
+                                        FullTurn(unit)};
+  plan_->Show(plan);
+  ShowFigures(figures);
 }
 
-void FieldDataDialog::ShowSolution(const compute::FieldSolution &solution, AngleUnit unit) {
-  const compute::FieldStation &st = solution.station;
-  for (const ResultLine &result : results_)
-    result.label->setText(Number(result.value(st)) + " " +
-                          (result.angle ? AngleUnitSymbol(unit) : QString("m")));
+void FieldDataDialog::ShowFigures(const Figures &figures) {
+  const long double turn = FullTurn(figures.unit);
+  for (const ResultLine &result : results_) {
+    const long double value = result.value(figures);
+    switch (result.show) {
+    case Show::Metres:
+      result.label->setText(Fixed(value) + " m");
+      break;
+    case Show::Azimuth:
+      result.label->setText(Angle(value, turn) + " " + AngleUnitSymbol(figures.unit));
+      break;
+    case Show::Axis:
+      result.label->setText(Angle(value, turn / 2) + " " + AngleUnitSymbol(figures.unit));
+      break;
+    }
+  }
+  const compute::FieldStation &st = figures.station;
   strength_->setText(
       QString("%1; a %2 m del círculo peligroso; un miligrado de error mueve la estación %3 m.")
           .arg(st.weak ? "débil (la suma de los ángulos en A y C está a menos de 10 g de un "
                          "múltiplo de 200)"
                        : "sólida",
-               Number(st.dangerDistance), Number(st.shiftPerMilligrad)));
+               Fixed(st.dangerDistance), Fixed(st.shiftPerMilligrad)));
   message_->clear();
   message_->hide();
-  station_ = st;
+  figures_ = figures;
 }
 
 void FieldDataDialog::ShowMessage(const QString &message) {
@@ -209,19 +380,36 @@ void FieldDataDialog::ShowMessage(const QString &message) {
   strength_->clear();
   message_->setText(message);
   message_->show();
-  station_.reset();
+  figures_.reset();
 }
 
 QString FieldDataDialog::ResultsText() const {
-  if (!station_)
+  if (!figures_)
     return message_->text() + '\n';
-  const compute::FieldStation &st = *station_;
+  const Figures &f = *figures_;
+  const long double turn = FullTurn(f.unit);
+  const QString angle = AngleUnitSymbol(f.unit);
   std::vector<QStringList> rows;
-  for (const ResultLine &result : results_)
-    rows.push_back({result.name, Number(result.value(st))});
-  rows.push_back({"Figura", st.weak ? "débil" : "sólida"});
-  rows.push_back({"Distancia al círculo peligroso", Number(st.dangerDistance)});
-  rows.push_back({"Desplazamiento por miligrado", Number(st.shiftPerMilligrad)});
+  for (const ResultLine &result : results_) {
+    const long double value = result.value(f);
+    switch (result.show) {
+    case Show::Metres:
+      rows.push_back({result.name, Fixed(value), "m"});
+      break;
+    case Show::Azimuth:
+      rows.push_back({result.name, Angle(value, turn), angle});
+      break;
+    case Show::Axis:
+      rows.push_back({result.name, Angle(value, turn / 2), angle});
+      break;
+    }
+  }
+  rows.push_back({"σ de una dirección",
+                  QString::fromStdString(compute::FormatGeneral(sigma_, Separator())),
+                  SecondsSymbol(f.unit)});
+  rows.push_back({"Figura", f.station.weak ? "débil" : "sólida", ""});
+  rows.push_back({"Distancia al círculo peligroso", Fixed(f.station.dangerDistance), "m"});
+  rows.push_back({"Desplazamiento por miligrado", Fixed(f.station.shiftPerMilligrad), "m"});
   return TabLines(rows);
 }
 

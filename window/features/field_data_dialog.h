@@ -3,8 +3,12 @@
 #pragma once
 // "Datos de campo": a real station from typed coordinates in metres and angles to any
 // precision, computed exactly at every keystroke, with the field's conventions (X east,
-// Y north, azimuths clockwise from north). A non-modal dialog beside the window.
+// Y north, azimuths clockwise from north), with its error ellipse for a typed standard
+// deviation of one direction, and a plan of the data. A non-modal dialog beside the
+// window. Every field is read whole as typed and never changed; what does not read is
+// named in the message line.
 
+#include "compute/error_ellipse.h"
 #include "compute/field_resection.h"
 
 #include <QDialog>
@@ -18,35 +22,51 @@ class QLineEdit;
 
 namespace window {
 
+class FieldPlan;
+
 class FieldDataDialog : public QDialog {
   Q_OBJECT
 
 public:
   explicit FieldDataDialog(QWidget *parent);
 
-  // The results as lines "name<TAB>value", numbers with the system's decimal separator;
-  // the message when there is no station.
+  // The results as lines "name<TAB>value<TAB>unit", numbers with the system's decimal
+  // separator; the message when there is no station.
   QString ResultsText() const;
   void CopyResults() const;
 
 private:
-  void Recompute();
-  void ShowSolution(const compute::FieldSolution &solution, compute::AngleUnit unit);
-  void ShowMessage(const QString &message);
+  // What the dialog computes from a station.
+  struct Figures {
+    compute::FieldStation station;
+    compute::ErrorEllipse ellipse;
+    compute::AngleUnit unit;
+  };
 
-  // A typed value: its name in messages, its caption and its box.
+  void UnitChanged();
+  void Recompute();
+  void ShowFigures(const Figures &figures);
+  void ShowMessage(const QString &message);
+  compute::AngleUnit Unit() const;
+
+  // A typed value: its name in messages, its caption, what it holds and its box.
+  enum class Kind { Coordinate, Angle, Sigma };
   struct InputField {
     const char *name;
     const char *caption;
-    bool coordinate; // else an angle
+    Kind kind;
     QLineEdit *edit = nullptr;
+    QLabel *label = nullptr;
   };
-  // A value of the station: its name, how it reads from the station, its unit (metres or
-  // the angles' unit) and where it shows.
+  // A value of the station: its name, its object name, how it reads from the figures, how
+  // it shows, and where.
+  enum class Show { Metres, Azimuth, Axis };
   struct ResultLine {
     const char *name;
-    long double (*value)(const compute::FieldStation &);
-    bool angle; // else metres
+    const char *id;
+    long double (*value)(const Figures &);
+    Show show;
+    int column; // 0 the station, 1 its error
     QLabel *label = nullptr;
   };
 
@@ -55,15 +75,13 @@ private:
   std::vector<ResultLine> results_;
   QLabel *strength_ = nullptr;
   QLabel *message_ = nullptr;
-  std::optional<compute::FieldStation> station_; // none while the data give none
+  FieldPlan *plan_ = nullptr;
+  std::optional<Figures> figures_; // none while the data give no station
+  long double sigma_ = 0;          // as read with the station
 };
 
 // Shows the window's field-data dialog, made when first asked for and brought to the
 // front when asked for again.
 void ShowFieldData(QWidget &window);
-
-// A number as the dialog takes it: "." or "," as decimal separator, a leading sign,
-// spaces around; none for anything else.
-std::optional<long double> ParseFieldNumber(const QString &text);
 
 } // namespace window

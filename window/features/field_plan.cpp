@@ -1,0 +1,185 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/features/field_plan.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace window {
+
+namespace {
+
+const QColor kBackground(255, 255, 255);
+const QColor kFrame(160, 160, 160);
+const QColor kSight(150, 150, 150);
+const QColor kKnown(0, 0, 0);
+const QColor kStation(0, 70, 160);
+const QColor kText(40, 40, 40);
+const QColor kEllipse(220, 0, 90); // crimson
+
+// Room around the points for their labels, pixels.
+constexpr double kMargin = 36;
+
+// The round number (1, 2 or 5 times a power of ten) at most `value`; `value` > 0.
+double RoundDown(double value) {
+  const double power = std::pow(10.0, std::floor(std::log10(value)));
+  const double mantissa = value / power;
+  return (mantissa >= 5 ? 5 : mantissa >= 2 ? 2 : 1) * power;
+}
+
+// A round length in metres and its text, for a bar at most `pixels` long.
+QString LengthText(double metres) {
+  if (metres >= 1000)
+    return QString("%1 km").arg(metres / 1000);
+  if (metres >= 1)
+    return QString("%1 m").arg(metres);
+  return QString("%1 mm").arg(metres * 1000);
+}
+
+} // namespace
+
+FieldPlan::FieldPlan(QWidget *parent) : QWidget(parent) {
+  setObjectName("FieldPlan");
+  setAccessibleName("Plano de los datos");
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+QSize FieldPlan::sizeHint() const { return {360, 360}; }
+QSize FieldPlan::minimumSizeHint() const { return {200, 200}; }
+
+QColor FieldPlan::EllipseColour() { return kEllipse; }
+
+double FieldPlan::Magnification(double semiMajorPixels, double wanted) {
+  const double room = wanted / semiMajorPixels;
+  return room >= 1 ? RoundDown(room) : 1;
+}
+
+void FieldPlan::Show(const Data &data) {
+  data_ = data;
+  update();
+}
+
+void FieldPlan::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.fillRect(rect(), kBackground);
+  p.setPen(kFrame);
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
+  p.setRenderHint(QPainter::Antialiasing);
+
+  // North up: an arrow in the top left corner.
+  p.setPen(QPen(kText, 1.5));
+  p.drawLine(QPointF(16, 34), QPointF(16, 12));
+  p.drawLine(QPointF(16, 12), QPointF(12, 19));
+  p.drawLine(QPointF(16, 12), QPointF(20, 19));
+  p.drawText(QPointF(23, 22), "N");
+
+  std::vector<Point> points;
+  for (const std::optional<Point> &known : data_.known)
+    if (known)
+      points.push_back(*known);
+  if (data_.station)
+    points.push_back(*data_.station);
+  if (points.empty())
+    return;
+
+  // One scale for both axes, the points' box centred in the widget.
+  auto [left, right] =
+      std::minmax_element(points.begin(), points.end(), [](Point a, Point b) { return a.x < b.x; });
+  auto [bottom, top] =
+      std::minmax_element(points.begin(), points.end(), [](Point a, Point b) { return a.y < b.y; });
+  const long double centreX = (left->x + right->x) / 2, centreY = (bottom->y + top->y) / 2;
+  const double spanX = double(right->x - left->x), spanY = double(top->y - bottom->y);
+  const double roomX = std::max(1.0, width() - 2 * kMargin);
+  const double roomY = std::max(1.0, height() - 2 * kMargin);
+  double scale = 1; // pixels per metre
+  if (spanX > 0 || spanY > 0)
+    scale = std::min(spanX > 0 ? roomX / spanX : INFINITY, spanY > 0 ? roomY / spanY : INFINITY);
+  const QPointF middle(width() / 2.0, height() / 2.0);
+  auto onPlan = [&](Point q) {
+    return middle + QPointF(double(q.x - centreX) * scale, -double(q.y - centreY) * scale);
+  };
+
+  // The sights.
+  if (data_.station) {
+    p.setPen(QPen(kSight, 1));
+    for (const std::optional<Point> &known : data_.known)
+      if (known)
+        p.drawLine(onPlan(*data_.station), onPlan(*known));
+  }
+
+  QFont bold = font();
+  bold.setBold(true);
+  p.setFont(bold);
+  const char *names[] = {"A", "B", "C"};
+  for (int i = 0; i < 3; ++i) {
+    if (!data_.known[i])
+      continue;
+    const QPointF at = onPlan(*data_.known[i]);
+    QPainterPath triangle;
+    triangle.moveTo(at + QPointF(0, -6));
+    triangle.lineTo(at + QPointF(5.5, 4));
+    triangle.lineTo(at + QPointF(-5.5, 4));
+    triangle.closeSubpath();
+    p.fillPath(triangle, kKnown);
+    p.setPen(kKnown);
+    p.drawText(at + QPointF(8, -6), names[i]);
+  }
+
+  if (data_.station) {
+    const QPointF at = onPlan(*data_.station);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kStation);
+    p.drawEllipse(at, 4, 4);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(kStation);
+    p.drawText(at + QPointF(-16, -6), "P");
+
+    if (data_.ellipse && data_.ellipse->semiMajor > 0 && std::isfinite(double(scale))) {
+      const Ellipse &e = *data_.ellipse;
+      const double wanted = std::max(20.0, std::min(width(), height()) / 8.0);
+      const double major = double(e.semiMajor) * scale;
+      const double factor = Magnification(major, wanted);
+      const double a = major * factor, b = double(e.semiMinor) * scale * factor;
+      p.setFont(font());
+      p.setPen(kText);
+      const QString legend = QString("elipse 95 % ×%1").arg(factor, 0, 'f', 0);
+      if (a > 50.0 * (width() + height())) {
+        p.drawText(at + QPointF(10, 16), "elipse 95 % mayor que el plano");
+      } else {
+        const double reach = std::max(a, 6.0);
+        const int textWidth = p.fontMetrics().horizontalAdvance(legend);
+        const double x = at.x() + reach + 6 + textWidth < width() ? at.x() + reach + 6
+                                                                  : at.x() - reach - 6 - textWidth;
+        p.drawText(QPointF(x, at.y() + 16), legend);
+        p.save();
+        p.translate(at);
+        // Turned clockwise by the azimuth, the local up (north) runs along the major axis.
+        p.rotate(double(e.azimuth) * 180 / std::numbers::pi);
+        p.setPen(QPen(kEllipse, 2));
+        p.drawEllipse(QPointF(0, 0), b, a);
+        p.restore();
+      }
+    }
+  }
+
+  // A round length for scale, bottom left.
+  if (spanX > 0 || spanY > 0) {
+    const double metres = RoundDown(width() / 4.0 / scale);
+    const double length = metres * scale;
+    const QPointF start(12, height() - 14);
+    p.setFont(font());
+    p.setPen(QPen(kText, 1.5));
+    p.drawLine(start, start + QPointF(length, 0));
+    p.drawLine(start, start + QPointF(0, -5));
+    p.drawLine(start + QPointF(length, 0), start + QPointF(length, -5));
+    p.drawText(start + QPointF(length + 6, 0), LengthText(metres));
+  }
+}
+
+} // namespace window
