@@ -231,9 +231,10 @@ private slots:
     QTemporaryDir dir;
     const QString path = dir.filePath("figura.png");
     // B beside the panel, its tags beneath it.
-    f.Press(w.B->geometry().center());
+    const QPoint start = w.B->geometry().center();
+    f.Press(start);
     for (int step = 1; step <= 20; ++step)
-      f.Move(w.B->geometry().center() + (QPoint(596, 320) - w.B->geometry().center()) * step / 20);
+      f.Move(start + (QPoint(596, 320) - start) * step / 20);
     f.Release(QPoint(596, 320));
     QCOMPARE(w.B->pos(), QPoint(596, 320));
     QVERIFY(f.features->Export().SaveFigure(path));
