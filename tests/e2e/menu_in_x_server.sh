@@ -69,10 +69,16 @@ await has_construction || fail "the construction's green and purple circles do n
 echo "PASS: options ignored; construction drawn in dark green and purple"
 
 # Save the figure: the menu's last item (Up from the top), a name typed in the dialog.
-open_menu
-xdotool key Up Return
-dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "Guardar figura" | head -1) ||
-  fail "no save dialog"
+# A menu may show a moment before it takes the keyboard: keys that arrive first are lost,
+# so the menu is closed and asked for again, a few times at most.
+dialog=""
+for attempt in 1 2 3; do
+  open_menu
+  xdotool key Up Return
+  dialog=$(timeout 8 xdotool search --sync --onlyvisible --name "Guardar figura" | head -1) && break
+  xdotool key Escape
+done
+[ -n "$dialog" ] || fail "no save dialog"
 xdotool windowfocus --sync "$dialog"
 xdotool key ctrl+a
 xdotool type --delay 20 "$work/figura"
