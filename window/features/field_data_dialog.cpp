@@ -39,9 +39,7 @@ QString Number(long double value) {
 
 QString AngleUnitSymbol(AngleUnit unit) { return unit == AngleUnit::Grads ? "g" : "°"; }
 
-QString FailureMessage(FieldFailure failure, AngleUnit unit) {
-  const QString straight =
-      unit == AngleUnit::Grads ? "0 o 200 grados centesimales" : "0 o 180 grados sexagesimales";
+QString FailureMessage(FieldFailure failure, AngleUnit) {
   switch (failure) {
   case FieldFailure::CoincidentAB:
     return "A y B son el mismo punto: no hay estación.";
@@ -49,14 +47,13 @@ QString FailureMessage(FieldFailure failure, AngleUnit unit) {
     return "B y C son el mismo punto: no hay estación.";
   case FieldFailure::CoincidentAC:
     return "A y C son el mismo punto: no hay estación.";
-  case FieldFailure::StraightAlfa:
-    return "alfa vale " + straight + ": la estación queda en la recta de A y B, sin determinar.";
-  case FieldFailure::StraightBeta:
-    return "beta vale " + straight + ": la estación queda en la recta de B y C, sin determinar.";
   case FieldFailure::OnDangerCircle:
     return "La estación está en el círculo peligroso (el que pasa por A, B y C): un error de "
            "un miligrado la movería más lejos que el lado mayor de la figura; no queda "
            "determinada.";
+  case FieldFailure::NoIntersection:
+  case FieldFailure::AtKnownPoint:
+  case FieldFailure::AnglesNotSeen:
   case FieldFailure::NotFinite:
   case FieldFailure::None:
     break;
