@@ -8,6 +8,7 @@
 #include "compute/circle.h"
 #include "compute/error_ellipse.h"
 #include "compute/field_resection.h"
+#include "window/features/error_ellipse.h"
 #include "window_fixture.h"
 
 #include <QMenu>
@@ -59,14 +60,19 @@ bool HasColourNear(const QImage &image, QPointF p, QColor colour) {
   return CountPixels(image, QRect(centre - QPoint(1, 1), QSize(3, 3)), colour) > 0;
 }
 
+// The legend drawn on the surface, if any: the one picture the figure holds.
+const TCanvas::PictureMark *Legend(TForm1 &w) {
+  const auto &pictures = w.Canvas().Pictures();
+  return pictures.size() == 1 ? &pictures.front() : nullptr;
+}
+
 // The pixels of the ellipse's colour outside the legend (whose text has it too).
-std::vector<QPoint> EllipsePixels(const QImage &image, const TForm1 &w) {
-  const QWidget *legend = w.findChild<QWidget *>("EllipseLegend");
+std::vector<QPoint> EllipsePixels(const QImage &image, TForm1 &w) {
+  const TCanvas::PictureMark *legend = Legend(w);
   std::vector<QPoint> pixels;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
-      if (image.pixelColor(x, y) == kCyan &&
-          !(legend->isVisible() && legend->geometry().contains(x, y)))
+      if (image.pixelColor(x, y) == kCyan && !(legend && legend->Area().contains(x, y)))
         pixels.emplace_back(x, y);
   return pixels;
 }
@@ -119,8 +125,7 @@ private slots:
   void fromTheMenuItSitsOnPWithTheComputedAxes() {
     WindowFixture f;
     TForm1 &w = *f.form;
-    const QLabel *legend = w.findChild<QLabel *>("EllipseLegend");
-    QVERIFY(legend);
+    QVERIFY(!Legend(w));
     QCOMPARE(CountPixels(f.Grab(), w.rect(), kCyan), 0);
 
     QVERIFY(f.PickFromMenu("ErrorEllipse"));
@@ -147,15 +152,16 @@ private slots:
                qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
     }
     // The legend below the station's tags, in the ellipse's colour.
-    QVERIFY(legend->isVisible());
-    QCOMPARE(legend->text(), kLegend);
-    QCOMPARE(legend->x(), w.Label10->x());
-    QVERIFY(legend->y() >= w.YP->y() + w.YP->height());
-    QVERIFY(legend->y() <= w.YP->y() + w.YP->height() + 4);
-    QVERIFY(CountPixels(image, legend->geometry(), kCyan) > 10);
+    const TCanvas::PictureMark *legend = Legend(w);
+    QVERIFY(legend);
+    QCOMPARE(QString(window::ErrorEllipse::kLegend), kLegend);
+    QCOMPARE(legend->at.x(), w.Label10->x());
+    QVERIFY(legend->at.y() >= w.YP->y() + w.YP->height());
+    QVERIFY(legend->at.y() <= w.YP->y() + w.YP->height() + 4);
+    QVERIFY(CountPixels(image, legend->Area(), kCyan) > 10);
 
     QVERIFY(f.PickFromMenu("ErrorEllipse"));
-    QVERIFY(!legend->isVisible());
+    QVERIFY(!Legend(w));
     QCOMPARE(CountPixels(f.Grab(), w.rect(), kCyan), 0);
   }
 
@@ -258,7 +264,7 @@ private slots:
     QCOMPARE(label->x(), w.Label10->x());
     QVERIFY(label->y() >= w.YP->y() + w.YP->height());
     QVERIFY(label->y() <= w.YP->y() + w.YP->height() + 4);
-    QVERIFY(!w.findChild<QLabel *>("EllipseLegend")->isVisible());
+    QVERIFY(!Legend(w));
     const QImage image = f.Grab();
     QVERIFY(CountPixels(image, label->geometry(), kOrange) > 20);
     QCOMPARE(CountPixels(image, w.rect(), kCyan), 0);

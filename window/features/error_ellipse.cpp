@@ -6,7 +6,9 @@
 #include "window/form/form1.h"
 #include "window/look/layout_fonts.h"
 
+#include <QFontMetrics>
 #include <QLineF>
+#include <QPainter>
 #include <QRectF>
 
 #include <algorithm>
@@ -21,7 +23,21 @@ const QColor ErrorEllipse::kColour(0, 139, 139); // dark cyan
 namespace {
 
 const QColor kHintColour(255, 128, 0); // orange, as the weak hint
-const char *const kLegend = "elipse 95 %, σ = 0,1 g";
+
+// The legend drawn once, for a screen of this pixel ratio.
+QPixmap LegendPicture(qreal ratio) {
+  const QFont font = LayoutFont(11, false);
+  const QFontMetrics metrics(font);
+  const QString text = ErrorEllipse::kLegend;
+  QPixmap picture(QSize(metrics.horizontalAdvance(text) + 1, metrics.height()) * ratio);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setFont(font);
+  painter.setPen(ErrorEllipse::kColour);
+  painter.drawText(0, metrics.ascent(), text);
+  return picture;
+}
 
 // The part of a segment within a rectangle, or nothing.
 std::optional<QLineF> Clipped(QPointF from, QPointF to, const QRectF &area) {
@@ -53,47 +69,44 @@ std::optional<QLineF> Clipped(QPointF from, QPointF to, const QRectF &area) {
 void DrawEllipse(toolkit::TCanvas &canvas, QPointF centre, double a, double b, QPointF u,
                  const QRectF &area) {
   const QPointF v(-u.y(), u.x());
-  // Enough points that a chord strays under half a pixel from the curve even at the ends
-  // of a long ellipse: the sagitta there is about a (π / n)² / 2.
+  // Enough points that a chord strays under a quarter of a pixel from the curve even at
+  // the ends of a long ellipse, where the sagitta is about a (π / n)² / 2; 16 at least.
   const int n =
-      static_cast<int>(std::clamp(std::ceil(std::numbers::pi * std::sqrt(a)), 64.0, 1024.0));
+      static_cast<int>(std::clamp(std::ceil(std::numbers::pi * std::sqrt(2 * a)), 16.0, 1024.0));
   auto at = [&](int i) {
     const double t = 2 * std::numbers::pi * i / n;
     return centre + u * (a * std::cos(t)) + v * (b * std::sin(t));
   };
+  // Each run of pieces within the area, one polyline.
+  QPolygon run;
   QPointF from = at(0);
-  QPoint pen;
-  bool drawing = false;
   for (int i = 1; i <= n; ++i) {
     const QPointF to = at(i);
-    if (const auto piece = Clipped(from, to, area)) {
-      const QPoint p1 = piece->p1().toPoint(), p2 = piece->p2().toPoint();
-      if (!drawing || p1 != pen)
-        canvas.MoveTo(p1.x(), p1.y());
-      canvas.LineTo(p2.x(), p2.y());
-      pen = p2;
-      drawing = true;
-    } else {
-      drawing = false;
+    const auto piece = Clipped(from, to, area);
+    if (piece && !run.isEmpty() && run.back() != piece->p1().toPoint()) {
+      canvas.Polyline(run);
+      run.clear();
+    }
+    if (piece) {
+      if (run.isEmpty())
+        run << piece->p1().toPoint();
+      run << piece->p2().toPoint();
+    } else if (!run.isEmpty()) {
+      canvas.Polyline(run);
+      run.clear();
     }
     from = to;
   }
+  canvas.Polyline(run);
 }
 
 } // namespace
 
-ErrorEllipse::ErrorEllipse(TForm1 &form)
-    : legend_(new TLabel(&form, kLegend)), hint_(new TLabel(&form, QString())) {
-  legend_->setObjectName("EllipseLegend");
-  SetFontStyle(legend_, LayoutFont(11, false), kColour);
-  legend_->adjustSize();
+ErrorEllipse::ErrorEllipse(TForm1 &form) : form_(form), hint_(new TLabel(&form, QString())) {
   hint_->setObjectName("EllipseHint");
   SetFontStyle(hint_, LayoutFont(11, false), kHintColour);
-  // Beneath the markers and the panels, like the other tags.
-  for (TLabel *label : {legend_, hint_}) {
-    label->hide();
-    label->lower();
-  }
+  hint_->hide();
+  hint_->lower(); // beneath the markers and the panels, like the other tags
 }
 
 compute::FieldInput ErrorEllipse::FieldInputOf(const compute::ResectionInput &in) {
@@ -136,13 +149,11 @@ QString ErrorEllipse::FailureHint(compute::FieldFailure failure) {
 
 void ErrorEllipse::Draw(TCanvas &canvas, SurfaceFigure &figure) {
   if (!Shown()) {
-    legend_->hide();
     hint_->hide();
     return;
   }
   const compute::FieldSolution solution = compute::SolveFieldResection(FieldInputOf(figure.input));
   if (solution.failure != compute::FieldFailure::None) {
-    legend_->hide();
     hint_->SetCaption(FailureHint(solution.failure));
     hint_->move(figure.hintPlace);
     hint_->show();
@@ -150,9 +161,11 @@ void ErrorEllipse::Draw(TCanvas &canvas, SurfaceFigure &figure) {
     return;
   }
   hint_->hide();
-  legend_->move(figure.hintPlace);
-  legend_->show();
-  figure.hintPlace.ry() += legend_->height();
+  // Drawn once: it moves with the station at every drag step, and only its place changes.
+  if (legend_.isNull() || legend_.devicePixelRatio() != form_.devicePixelRatioF())
+    legend_ = LegendPicture(form_.devicePixelRatioF());
+  canvas.Draw(figure.hintPlace, legend_);
+  figure.hintPlace.ry() += legend_.deviceIndependentSize().toSize().height();
 
   const compute::ErrorEllipse e = compute::StationErrorEllipse(
       solution.station, kSigmaGrads * std::numbers::pi_v<long double> / 200,

@@ -3,7 +3,8 @@
 #pragma once
 // The station's error ellipse, shown on request: the 95 % ellipse of the station for one
 // fixed standard deviation of each of the three directions measured there, drawn in dark
-// cyan round P with a legend below the station's tags that states the deviation. The
+// cyan round P with a legend below the station's tags, drawn on the surface over the
+// figure, that states the deviation. The
 // window's units are pixels, so the deviation is far larger than a field's: chosen so
 // that the start-up figure gives an ellipse some twenty pixels long. The ellipse comes
 // from the exact solution of the figure; where that finds no station, an orange hint
@@ -13,6 +14,7 @@
 #include "window/form/surface_drawing.h"
 
 #include <QColor>
+#include <QPixmap>
 #include <QString>
 
 class TForm1;
@@ -27,6 +29,8 @@ public:
   // One direction's standard deviation, grads.
   static constexpr long double kSigmaGrads = 0.1L;
   static const QColor kColour;
+  // The legend beside the station's tags.
+  static constexpr const char *kLegend = "elipse 95 %, σ = 0,1 g";
 
   explicit ErrorEllipse(TForm1 &form);
   Layer Place() const override { return Layer::OverFigure; }
@@ -39,7 +43,8 @@ public:
   static QString FailureHint(compute::FieldFailure failure);
 
 private:
-  toolkit::TLabel *legend_;
+  TForm1 &form_;
+  QPixmap legend_;
   toolkit::TLabel *hint_;
 };
 
