@@ -24,14 +24,15 @@ namespace {
 
 const QColor kHintColour(255, 128, 0); // orange, as the weak hint
 
-// The legend drawn once, for a screen of this pixel ratio.
-QPixmap LegendPicture(qreal ratio) {
+// The legend drawn once, for a screen of this pixel ratio, opaque in the surface's colour
+// like the tags.
+QPixmap LegendPicture(qreal ratio, const QColor &background) {
   const QFont font = LayoutFont(11, false);
   const QFontMetrics metrics(font);
   const QString text = ErrorEllipse::kLegend;
   QPixmap picture(QSize(metrics.horizontalAdvance(text) + 1, metrics.height()) * ratio);
   picture.setDevicePixelRatio(ratio);
-  picture.fill(Qt::transparent);
+  picture.fill(background);
   QPainter painter(&picture);
   painter.setFont(font);
   painter.setPen(ErrorEllipse::kColour);
@@ -163,7 +164,7 @@ void ErrorEllipse::Draw(TCanvas &canvas, SurfaceFigure &figure) {
   hint_->hide();
   // Drawn once: it moves with the station at every drag step, and only its place changes.
   if (legend_.isNull() || legend_.devicePixelRatio() != form_.devicePixelRatioF())
-    legend_ = LegendPicture(form_.devicePixelRatioF());
+    legend_ = LegendPicture(form_.devicePixelRatioF(), form_.palette().color(QPalette::Window));
   canvas.Draw(figure.hintPlace, legend_);
   figure.hintPlace.ry() += legend_.deviceIndependentSize().toSize().height();
 
