@@ -40,7 +40,8 @@ int main(int argc, char **argv) {
   form.show();
   QApplication::processEvents();
 
-  const int rounds = 15, perRound = 200;
+  const int rounds = 15;
+  int perRound = 200;
   QElapsedTimer timer;
   // One round of drag steps of B over the same points; nanoseconds per step.
   auto dragRound = [&] {
@@ -67,23 +68,34 @@ int main(int argc, char **argv) {
   std::printf("drag_step_ms %.3f\n", dragNs / 1e6);
   std::printf("ratio drag_step_vs_repaint %.3f\n", dragNs / repaintNs);
 
-  // The ellipse on and off in turn, each round starting with the other one.
+  perRound = 100;
+  // The ellipse on and off in turn, in pairs of rounds, each pair starting with the
+  // other one; the ratio is the median of the pairs' ratios, so that a load that comes
+  // and goes on the machine weighs on both halves of a pair alike.
+  const int pairs = 40;
   std::vector<qint64> off, on;
+  std::vector<double> ratios;
   int ellipseSegments = 0;
-  for (int r = 0; r < 2 * rounds; ++r) {
-    const bool shown = (r % 4 == 1 || r % 4 == 2);
-    ellipse->setChecked(shown);
-    QApplication::processEvents();
-    (shown ? on : off).push_back(dragRound());
-    if (shown)
-      ellipseSegments = static_cast<int>(
-          std::count_if(form.Canvas().Figure().begin(), form.Canvas().Figure().end(),
-                        [](const TCanvas::Segment &s) { return s.color == QColor(0, 139, 139); }));
+  for (int r = 0; r < pairs; ++r) {
+    qint64 pair[2] = {0, 0};
+    for (int half = 0; half < 2; ++half) {
+      const bool shown = (half == 0) == (r % 2 == 0);
+      ellipse->setChecked(shown);
+      QApplication::processEvents();
+      pair[shown] = dragRound();
+      if (shown)
+        ellipseSegments = static_cast<int>(std::count_if(
+            form.Canvas().Figure().begin(), form.Canvas().Figure().end(),
+            [](const TCanvas::Segment &s) { return s.color == QColor(0, 139, 139); }));
+    }
+    off.push_back(pair[0]);
+    on.push_back(pair[1]);
+    ratios.push_back(static_cast<double>(pair[1]) / static_cast<double>(pair[0]));
   }
   ellipse->setChecked(false);
-  const double offNs = MedianNanoseconds(off), onNs = MedianNanoseconds(on);
+  std::sort(ratios.begin(), ratios.end());
   std::printf("median drag step, drawings off %.0f ns, error ellipse on %.0f ns (%d segments)\n",
-              offNs, onNs, ellipseSegments);
-  std::printf("ratio ellipse_on_vs_off %.3f\n", onNs / offNs);
+              MedianNanoseconds(off), MedianNanoseconds(on), ellipseSegments);
+  std::printf("ratio ellipse_on_vs_off %.3f\n", ratios[ratios.size() / 2]);
   return 0;
 }
