@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One drag step against a bare repaint, offscreen: a drag-over delivered to the window
 // through the control layer, the recompute it runs and the repaint it causes, against a
-// full repaint of the same window with nothing changed. Prints medians and the ratio.
+// full repaint of the same window with nothing changed. Then the same drag step with the
+// error ellipse shown against it with every drawing off, in alternating rounds over the
+// same points. Prints medians and the ratios.
 
 #include "toolkit/delivery.h"
 #include "window/features/window_features.h"
@@ -10,6 +12,7 @@
 #include "window/look/layout_fonts.h"
 #include "window/look/program_texts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 
@@ -34,23 +37,29 @@ int main(int argc, char **argv) {
   toolkit::SetErrorReporter(
       [](const std::string &m) { std::fprintf(stderr, "error: %s\n", m.c_str()); });
   TForm1 form;
-  window::InstallFeatures(form);
+  window::WindowFeatures *features = window::InstallFeatures(form);
+  QAction *ellipse = features->Action("ErrorEllipse");
   form.show();
   QApplication::processEvents();
 
-  const int rounds = 15, perRound = 200;
-  std::vector<qint64> drag, repaint;
+  const int rounds = 15;
+  int perRound = 200;
   QElapsedTimer timer;
-  int step = 0;
-  for (int r = 0; r < rounds; ++r) {
-    // Alternate the two measurements in the same run.
+  // One round of drag steps of B over the same points; nanoseconds per step.
+  auto dragRound = [&] {
     timer.start();
-    for (int i = 0; i < perRound; ++i, ++step) {
+    for (int i = 0; i < perRound; ++i) {
       bool accept = false;
-      form.OnDragOver.Fire(form.B, 300 + step % 40, 80 + step % 25, accept);
+      form.OnDragOver.Fire(form.B, 300 + i % 40, 80 + i % 25, accept);
       QApplication::processEvents(); // the repaint, finished
     }
-    drag.push_back(timer.nsecsElapsed() / perRound);
+    return timer.nsecsElapsed() / perRound;
+  };
+
+  std::vector<qint64> drag, repaint;
+  for (int r = 0; r < rounds; ++r) {
+    // Alternate the two measurements in the same run.
+    drag.push_back(dragRound());
     timer.start();
     for (int i = 0; i < perRound; ++i)
       form.repaint();
@@ -60,5 +69,35 @@ int main(int argc, char **argv) {
   std::printf("median drag step %.0f ns, median bare repaint %.0f ns\n", dragNs, repaintNs);
   std::printf("drag_step_ms %.3f\n", dragNs / 1e6);
   std::printf("ratio drag_step_vs_repaint %.3f\n", dragNs / repaintNs);
+
+  perRound = 100;
+  // The ellipse on and off in turn, in pairs of rounds, each pair starting with the
+  // other one; the ratio is the median of the pairs' ratios, so that a load that comes
+  // and goes on the machine weighs on both halves of a pair alike.
+  const int pairs = 40;
+  std::vector<qint64> off, on;
+  std::vector<double> ratios;
+  int ellipseSegments = 0;
+  for (int r = 0; r < pairs; ++r) {
+    qint64 pair[2] = {0, 0};
+    for (int half = 0; half < 2; ++half) {
+      const bool shown = (half == 0) == (r % 2 == 0);
+      ellipse->setChecked(shown);
+      QApplication::processEvents();
+      pair[shown] = dragRound();
+      if (shown)
+        ellipseSegments = static_cast<int>(std::count_if(
+            form.Canvas().Figure().begin(), form.Canvas().Figure().end(),
+            [](const TCanvas::Segment &s) { return s.color == QColor(0, 139, 139); }));
+    }
+    off.push_back(pair[0]);
+    on.push_back(pair[1]);
+    ratios.push_back(static_cast<double>(pair[1]) / static_cast<double>(pair[0]));
+  }
+  ellipse->setChecked(false);
+  std::sort(ratios.begin(), ratios.end());
+  std::printf("median drag step, drawings off %.0f ns, error ellipse on %.0f ns (%d segments)\n",
+              MedianNanoseconds(off), MedianNanoseconds(on), ellipseSegments);
+  std::printf("ratio ellipse_on_vs_off %.3f\n", ratios[ratios.size() / 2]);
   return 0;
 }

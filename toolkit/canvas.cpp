@@ -36,22 +36,60 @@ void TCanvas::LineTo(int x, int y) {
   surface_.update(AreaOf(figure_.back()));
 }
 
+void TCanvas::Polyline(const QPolygon &points) {
+  if (points.isEmpty())
+    return;
+  position_ = points.front();
+  for (qsizetype i = 1; i < points.size(); ++i) {
+    figure_.push_back({position_, points[i], Pen.Color, Pen.Width, Pen.Style});
+    position_ = points[i];
+  }
+  const int margin = Pen.Width + 1;
+  surface_.update(points.boundingRect().adjusted(-margin, -margin, margin, margin));
+}
+
 void TCanvas::Circle(long double x, long double y, long double radius) {
   circles_.push_back({x, y, radius, Pen.Color, Pen.Width, Pen.Style});
   surface_.update();
+}
+
+void TCanvas::Draw(QPoint at, const QPixmap &picture) {
+  pictures_.push_back({at, picture});
+  surface_.update(pictures_.back().Area());
 }
 
 void TCanvas::Clear() {
   if (!circles_.empty()) {
     circles_.clear();
     figure_.clear();
+    pictures_.clear();
     surface_.update();
     return;
   }
+  // A run of short segments, one after the other (a polyline's), asks for one box: a
+  // region of many small boxes costs more to paint than the few pixels it spares.
   QRegion area;
-  for (const Segment &s : figure_)
-    area += AreaOf(s);
+  QRect run;
+  QPoint runEnd;
+  for (const Segment &s : figure_) {
+    const QPoint d = s.to - s.from;
+    if (std::max(std::abs(d.x()), std::abs(d.y())) >= 24) {
+      area += AreaOf(s);
+      continue;
+    }
+    if (!run.isNull() && s.from != runEnd) {
+      area += run;
+      run = QRect();
+    }
+    const int margin = s.width + 1;
+    run |= QRect(s.from, s.to).normalized().adjusted(-margin, -margin, margin, margin);
+    runEnd = s.to;
+  }
+  area += run;
+  for (const PictureMark &m : pictures_)
+    area += m.Area();
   figure_.clear();
+  pictures_.clear();
   surface_.update(area);
 }
 
@@ -64,6 +102,8 @@ void TCanvas::Translate(int dx, int dy) {
     s.from += QPoint(dx, dy);
     s.to += QPoint(dx, dy);
   }
+  for (PictureMark &m : pictures_)
+    m.at += QPoint(dx, dy);
   position_ += QPoint(dx, dy);
 }
 

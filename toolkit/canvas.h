@@ -6,7 +6,9 @@
 // repaint, until the figure is cleared.
 
 #include <QColor>
+#include <QPixmap>
 #include <QPoint>
+#include <QPolygon>
 #include <QPolygonF>
 #include <QWidget>
 
@@ -36,16 +38,30 @@ public:
     Qt::PenStyle style;
   };
 
+  // A picture over the lines (a text drawn once, say), at its top left.
+  struct PictureMark {
+    QPoint at;
+    QPixmap picture;
+    QRect Area() const { return QRect(at, picture.deviceIndependentSize().toSize()); }
+  };
+
   explicit TCanvas(QWidget &surface) : surface_(surface) {}
 
   TPen Pen;
   void MoveTo(int x, int y) { position_ = QPoint(x, y); }
   void LineTo(int x, int y);
+  // Lines through the points in turn, from the first (where the pen then stays), as
+  // LineTo would draw them; the surface is asked once to paint them all.
+  void Polyline(const QPolygon &points);
 
   void Circle(long double x, long double y, long double radius);
 
+  // A picture with its top left at a place: painted as it is, nothing laid out again.
+  void Draw(QPoint at, const QPixmap &picture);
+
   const std::vector<Segment> &Figure() const { return figure_; }
   const std::vector<CircleMark> &Circles() const { return circles_; }
+  const std::vector<PictureMark> &Pictures() const { return pictures_; }
   // The part of a circle that can show in a rectangle, as a polyline (a huge circle is
   // only the arc that crosses it).
   static QPolygonF VisibleArc(const CircleMark &circle, const QRectF &area);
@@ -57,6 +73,7 @@ private:
   QPoint position_;
   std::vector<Segment> figure_;
   std::vector<CircleMark> circles_;
+  std::vector<PictureMark> pictures_;
 };
 
 } // namespace toolkit

@@ -75,6 +75,8 @@ void TForm::paintEvent(QPaintEvent *) {
     p.setPen(QPen(s.color, s.width, s.style, Qt::RoundCap, Qt::RoundJoin));
     p.drawLine(s.from, s.to);
   }
+  for (const TCanvas::PictureMark &m : canvas_.Pictures())
+    p.drawPixmap(m.at, m.picture);
 }
 
 void TForm::resizeEvent(QResizeEvent *) { UpdateScrollBars(); }

@@ -164,6 +164,54 @@ private slots:
     QCOMPARE(icon, QMessageBox::Critical);
   }
 
+  // The figure asks the surface to paint where it draws and, cleared, where it was: a
+  // polyline of short pieces and a picture, each pixel of them in a painted region.
+  void canvasRepaintsWhereItsPolylineAndPictureAre() {
+    TForm form;
+    form.resize(300, 200);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    struct PaintRecorder : QObject {
+      QRegion painted;
+      bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Paint)
+          painted += static_cast<QPaintEvent *>(e)->region();
+        return false;
+      }
+    } recorder;
+    form.installEventFilter(&recorder);
+    QPolygon zigzag;
+    for (int i = 0; i <= 30; ++i)
+      zigzag << QPoint(20 + 8 * i, i % 2 ? 40 : 52);
+    QPixmap picture(12, 9);
+    picture.fill(Qt::blue);
+    auto covered = [&] {
+      for (QPoint p : zigzag)
+        if (!recorder.painted.contains(p))
+          return false;
+      return recorder.painted.contains(QRect(100, 120, 12, 9));
+    };
+    for (bool clearing : {false, true}) {
+      recorder.painted = QRegion();
+      if (clearing) {
+        form.Canvas().Clear();
+      } else {
+        form.Canvas().Pen.Color = Qt::red;
+        form.Canvas().Polyline(zigzag);
+        form.Canvas().Draw(QPoint(100, 120), picture);
+      }
+      QTRY_VERIFY(covered());
+    }
+    QVERIFY(form.Canvas().Figure().empty() && form.Canvas().Pictures().empty());
+    // Painted as drawn before the clearing, and nothing after it.
+    QCOMPARE(CountPixels(form.grab().toImage(), form.rect(), Qt::blue), 0);
+    form.Canvas().Draw(QPoint(100, 120), picture);
+    form.Canvas().Polyline(zigzag);
+    const QImage image = form.grab().toImage();
+    QCOMPARE(CountPixels(image, form.rect(), Qt::blue), 12 * 9);
+    QVERIFY(CountPixels(image, QRect(20, 40, 241, 13), Qt::red) > 200);
+  }
+
   void autoScrollComesAndGoes() {
     WindowFixture f;
     QScrollBar *bar = f.form->HorzScrollBar();

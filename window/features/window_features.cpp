@@ -6,6 +6,7 @@
 #include "window/features/construction.h"
 #include "window/features/copy_results.h"
 #include "window/features/danger_circle.h"
+#include "window/features/error_ellipse.h"
 #include "window/features/field_data_dialog.h"
 #include "window/features/surface_menu.h"
 #include "window/form/form1.h"
@@ -22,6 +23,8 @@ WindowFeatures::WindowFeatures(TForm1 &form)
                     std::make_unique<DangerCircle>(form));
   menu_->AddDrawing("Construction", "Mostrar construcción (arcos capaces)",
                     std::make_unique<Construction>());
+  menu_->AddDrawing("ErrorEllipse", "Mostrar elipse de error",
+                    std::make_unique<ErrorEllipse>(form));
   menu_->AddSeparator();
   menu_->AddCommand("FieldData", "Datos de campo…", [&form] { ShowFieldData(form); }, {});
   menu_->AddCommand(
