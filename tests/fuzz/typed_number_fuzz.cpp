@@ -1,14 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Typed numbers on any text: never a crash, and an accepted decimal is the number the
-// text states, read again with its grouping and surrounding spaces taken out.
+// Typed numbers on any text: never a crash, an accepted decimal is the number the text
+// states, read again with its grouping and surrounding spaces taken out, and accepted
+// degrees, minutes and seconds are the degrees their numbers state.
 #include "compute/typed_number.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -60,6 +63,38 @@ bool OnlyDecimalCharacters(const std::string &plain) {
   return points <= 1 && digits > 0;
 }
 
+// The degrees a text in degrees, minutes and seconds states: its numbers (runs of digits
+// and separators) as degrees, minutes and seconds, with the sign in front of the whole.
+// Nothing when it does not hold one to three numbers.
+std::optional<long double> StatedDegrees(const std::string &text) {
+  std::vector<long double> numbers;
+  std::string run;
+  auto endRun = [&] {
+    if (run.empty())
+      return;
+    char *end = nullptr;
+    numbers.push_back(std::strtold(run.c_str(), &end));
+    run.clear();
+  };
+  for (char c : text) {
+    if ((c >= '0' && c <= '9') || c == '.' || c == ',')
+      run += c == ',' ? '.' : c;
+    else
+      endRun();
+  }
+  endRun();
+  if (numbers.empty() || numbers.size() > 3)
+    return std::nullopt;
+  long double value = 0, scale = 1;
+  for (long double n : numbers) {
+    value += n / scale;
+    scale *= 60;
+  }
+  const std::string plain = Plain(text);
+  const bool negative = !plain.empty() && plain[0] == '-';
+  return negative ? -value : value;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
@@ -82,6 +117,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // A text that reads as a decimal reads as the same degrees.
     if (number.problem == compute::NumberProblem::None && degrees.value != number.value)
       std::abort();
+    // Otherwise it is degrees, minutes and seconds, and states these degrees.
+    if (number.problem != compute::NumberProblem::None) {
+      const std::optional<long double> stated = StatedDegrees(text);
+      if (!stated || !(std::fabs(degrees.value - *stated) <= 1e-15L * std::fabs(*stated)))
+        std::abort();
+    }
   }
   return 0;
 }

@@ -2,17 +2,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // An event storm: random user actions on the real window, with the window's invariants
 // checked after every one. Seeded, so a failure can be replayed:
-//   STORM_SEED=<n> STORM_ACTIONS=<count> storm_test
+//   STORM_SEED=<n> STORM_ACTIONS=<count> [STORM_TRACE=1] storm_test
 // (defaults: seed 1, 1500 actions).
+// Beside the markers, bars and boxes, the storm opens the surface menu (right click, the
+// Menu key, Shift+F10) and picks any item it holds by the keyboard, also in the middle of
+// a drag; types and pastes any text into the field-data dialog; copies; and saves the
+// figure through the save dialog, closing every box it opens itself.
 
 #include "compute/fp_error.h"
+#include "compute/number_text.h"
 #include "compute/resection.h"
+#include "compute/typed_number.h"
 #include "window_fixture.h"
 
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <optional>
 #include <random>
 
 namespace {
@@ -26,6 +46,541 @@ int EnvInt(const char *name, int fallback) {
 const char *const kValueLabels[] = {"AB", "BC",   "AZBC", "AZBA", "LI",
                                     "AP", "AZAP", "ANG",  "XP",   "YP"};
 
+const char *const kFieldNames[] = {"XA", "YA", "XB", "YB", "XC", "YC", "alfa", "beta", "Sigma"};
+
+// Texts for the dialog's fields: numbers in every form a field reads, and what it must
+// refuse.
+const QStringList kFieldTexts = {
+    "0",
+    "-0",
+    "+0,0",
+    "1",
+    "100",
+    "-475,06",
+    "825.91",
+    " 2090.52 ",
+    "1 381.591",
+    "12\u00A0345\u202F678",
+    "1\u2009000",
+    "\u2212577.17",
+    ".5",
+    "5.",
+    "9999999.9999",
+    "10000000",
+    "10000000.0001",
+    "1e300",
+    "1e3",
+    "1.5.5",
+    "1 38",
+    "45°10'50\"",
+    "45°10'50.5\"",
+    "45° 10′ 50″",
+    "45º10'50''",
+    "-45°10'50\"",
+    "45°10'",
+    "45°",
+    "45-10-50",
+    "45:10:50",
+    "45 10 50",
+    "45 60 00",
+    "45 10 60",
+    "359°59'59.9999\"",
+    "399.9999",
+    "400",
+    "200",
+    "50.2006",
+    "1000000",
+    "1000001",
+    "nan",
+    "inf",
+    "-inf",
+    "NaN",
+    "0x10",
+    "abc",
+    "«»",
+    "\u00E9\u00F1\u00FC",
+    "\u4E2D\u6587",
+    "\U0001F600",
+    "",
+    "   ",
+    "-",
+    "+",
+    ",",
+    QString(300, '9'),
+    QString(5000, '1') + ".5",
+    "0." + QString(400, '0') + "1",
+    QString(200, ' ') + "7",
+};
+
+// The text without the user's own text quoted in a message («...»).
+QString WithoutQuotes(QString text) {
+  static const QRegularExpression quoted("«.*»", QRegularExpression::DotMatchesEverythingOption);
+  return text.remove(quoted);
+}
+
+bool ShowsNotANumber(const QString &text) {
+  const QString t = WithoutQuotes(text).toLower();
+  return t.contains("nan") || t.contains("inf");
+}
+
+// A number as the dialog shows it, with the system's separator, before its unit.
+std::optional<long double> ShownNumber(const QString &text) {
+  std::string s = text.section(' ', 0, 0).toStdString();
+  const std::string separator = QLocale().decimalPoint().toStdString();
+  if (const size_t at = s.find(separator); at != std::string::npos)
+    s.replace(at, separator.size(), ".");
+  char *end = nullptr;
+  const long double v = std::strtold(s.c_str(), &end);
+  if (s.empty() || *end != '\0')
+    return std::nullopt;
+  return v;
+}
+
+// Closes every message box that comes up (a question whether to replace a file), as a
+// user answering it would, and counts them.
+class BoxCloser {
+public:
+  BoxCloser() {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        ++closed;
+        box->reject();
+      }
+    });
+    timer_.start();
+  }
+  int closed = 0;
+
+private:
+  QTimer timer_;
+};
+
+class Storm {
+public:
+  Storm(WindowFixture &f, int seed) : f(f), w(*f.form), rng(seed) {}
+
+  int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+  QPoint RandomPoint() { return QPoint(Pick(-60, 860), Pick(-60, 630)); }
+
+  // A point of the bare drawing surface, where no control lies.
+  std::optional<QPoint> BareSurfacePoint() {
+    for (int tries = 0; tries < 20; ++tries) {
+      const QPoint p(Pick(0, 860), Pick(0, 630));
+      if (w.ClientRect().contains(p) && !w.ControlAt(p))
+        return p;
+    }
+    return std::nullopt;
+  }
+
+  bool Activate(QWidget *window) {
+    window->activateWindow();
+    // Active, with the focus in it, as its shortcuts need.
+    return QTest::qWaitForWindowActive(window) && QTest::qWaitFor([window] {
+             return QApplication::activeWindow() == window && QGuiApplication::focusObject() &&
+                    QApplication::focusWidget() && QApplication::focusWidget()->window() == window;
+           });
+  }
+
+  QDialog *FieldDialog() const { return w.findChild<QDialog *>("FieldDataDialog"); }
+
+  // Asks for the surface menu: a right click on the bare surface, the Menu key (which the
+  // platform turns into a keyboard menu request to the focused control) or Shift+F10.
+  QString OpenMenu() {
+    switch (Pick(0, 2)) {
+    case 0: {
+      const std::optional<QPoint> p = BareSurfacePoint();
+      if (!p)
+        return "no bare surface";
+      f.Press(*p, Qt::RightButton);
+      f.Release(*p, Qt::RightButton);
+      return QString("right click at %1,%2").arg(p->x()).arg(p->y());
+    }
+    case 1: {
+      if (Pick(0, 1) && w.BitBtn2->isVisible())
+        w.BitBtn2->setFocus(); // a control with no menu of its own
+      QWidget *target = QApplication::focusWidget();
+      if (!target || target->window() != &w)
+        target = &w;
+      const QPoint at = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+      QContextMenuEvent request(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+      QCoreApplication::sendEvent(target, &request);
+      return "Menu key";
+    }
+    default: {
+      if (Pick(0, 1) && w.BitBtn2->isVisible())
+        w.BitBtn2->setFocus();
+      QWidget *target = QApplication::focusWidget();
+      if (!target || target->window() != &w)
+        target = &w;
+      QTest::keyClick(target, Qt::Key_F10, Qt::ShiftModifier);
+      return "Shift+F10";
+    }
+    }
+  }
+
+  // With the menu up, goes down to a random item with the keyboard and takes it, or
+  // leaves with Escape.
+  QString ChooseFromMenu() {
+    QMenu *menu = f.features->Menu();
+    if (!menu->isVisible()) {
+      if (QWidget *popup = QApplication::activePopupWidget()) // a control's own menu
+        QTest::keyClick(popup, Qt::Key_Escape);
+      return " (no menu)";
+    }
+    QList<QAction *> items;
+    for (QAction *a : menu->actions())
+      if (!a->isSeparator() && a->isEnabled() && a->isVisible())
+        items.push_back(a);
+    if (items.empty() || Pick(0, 9) == 0) {
+      QTest::keyClick(menu, Qt::Key_Escape);
+      return " Escape";
+    }
+    QAction *item = items[Pick(0, int(items.size()) - 1)];
+    for (int k = 0; k <= items.size() && menu->activeAction() != item; ++k)
+      QTest::keyClick(menu, Qt::Key_Down);
+    if (menu->activeAction() != item) {
+      failure =
+          QString("the menu's item %1 cannot be reached by the keyboard").arg(item->objectName());
+      return {};
+    }
+    if (item->objectName() == "SaveFigure")
+      return " SaveFigure" + SaveThroughDialog([&] { QTest::keyClick(menu, Qt::Key_Return); });
+    QTest::keyClick(menu, Qt::Key_Return);
+    if (item->objectName() == "FieldData" && FieldDialog())
+      Activate(FieldDialog());
+    if (item->objectName() == "CopyResults")
+      CheckClipboard("copied from the window");
+    return " " + item->objectName();
+  }
+
+  // Takes the save item (whose dialog opens without blocking) and fills in the dialog: a
+  // new PNG or SVG in the temporary folder, a file in a missing folder, or Cancel.
+  QString SaveThroughDialog(const std::function<void()> &take) {
+    take();
+    auto *dialog = w.findChild<QFileDialog *>("SaveFigureDialog");
+    if (!dialog) {
+      failure = "the save item opened no dialog";
+      return {};
+    }
+    Activate(dialog);
+    auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+    const int choice = Pick(0, 3);
+    const QString path = choice == 0   ? folder.filePath(QString("figura%1.png").arg(++saves))
+                         : choice == 1 ? folder.filePath(QString("figura%1.svg").arg(++saves))
+                         : choice == 2 ? folder.filePath("falta/figura.png")
+                                       : QString();
+    const size_t reports = f.messages.size();
+    if (path.isEmpty() || !name) {
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    } else {
+      QGuiApplication::clipboard()->setText(path);
+      name->setFocus();
+      name->selectAll();
+      QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+      QTest::keyClick(name, Qt::Key_Return);
+    }
+    if (!QTest::qWaitFor([&] { return !w.findChild<QFileDialog *>("SaveFigureDialog"); })) {
+      failure = "the save dialog stayed open";
+      if (auto *open = w.findChild<QFileDialog *>("SaveFigureDialog"))
+        open->reject();
+      return {};
+    }
+    if (choice <= 1) {
+      const QImage png(path);
+      if (!QFileInfo(path).size() || (choice == 0 && png.isNull()))
+        failure = "nothing was saved in " + path;
+      else if (f.messages.size() != reports)
+        failure = "a saved figure reported " + QString::fromStdString(f.messages.back());
+    } else if (choice == 2 && f.messages.size() != reports + 1) {
+      failure = "saving into a missing folder was not reported";
+    }
+    return " to " + (path.isEmpty() ? QString("cancel") : path);
+  }
+
+  QString MenuAction() {
+    if (QGuiApplication::focusWindow() != w.windowHandle())
+      Activate(&w);
+    const QString how = OpenMenu();
+    return "menu by " + how + ChooseFromMenu();
+  }
+
+  // Drags a marker; in the middle, may ask for the menu, take a menu item, or end with
+  // Escape or the right button.
+  QString Drag() {
+    TShape *const markers[] = {w.A, w.B, w.C, w.P};
+    TShape *m = markers[Pick(0, 3)];
+    const QPoint start = m->geometry().center();
+    QString what = QString("drag %1 from %2,%3").arg(m->objectName()).arg(start.x()).arg(start.y());
+    if (!w.ClientRect().contains(start))
+      return what;
+    f.Press(start);
+    QPoint at = start;
+    for (int k = Pick(1, 4); k > 0; --k) {
+      at = RandomPoint();
+      f.Move(at);
+    }
+    if (Pick(0, 3) == 0) {
+      // The menu is asked for while the point follows the pointer; whatever item is taken
+      // (a drawing toggled, a copy), the drag goes on.
+      what += " then " + MenuAction();
+      if (Pick(0, 1)) {
+        QList<QAction *> items;
+        for (QAction *a : f.features->Menu()->actions())
+          if (!a->isSeparator() && a->isCheckable())
+            items.push_back(a);
+        if (!items.empty()) {
+          QAction *item = items[Pick(0, int(items.size()) - 1)];
+          item->trigger();
+          what += " toggled " + item->objectName();
+        }
+      }
+      at = RandomPoint();
+      f.Move(at);
+    }
+    const int end = Pick(0, 9);
+    what += QString(" to %1,%2 end %3").arg(at.x()).arg(at.y()).arg(end);
+    if (end == 0) {
+      QTest::keyClick(m, Qt::Key_Escape);
+      f.Release(at);
+    } else if (end == 1) {
+      f.Release(at, Qt::RightButton);
+      f.Release(at);
+    } else {
+      f.Release(at);
+    }
+    return what;
+  }
+
+  QString RandomFieldText() {
+    if (Pick(0, 2) > 0)
+      return kFieldTexts[Pick(0, int(kFieldTexts.size()) - 1)];
+    // A mix of the pieces numbers are made of.
+    static const QStringList pieces = {"0", "1",  "2", "5", "9",  " ",      ".",      ",",
+                                       "-", "+",  "°", "'", "\"", "\u2212", "\u00A0", "e",
+                                       ":", "60", "x", "′", "″",  "\u2009"};
+    QString text;
+    for (int k = Pick(1, 12); k > 0; --k)
+      text += pieces[Pick(0, int(pieces.size()) - 1)];
+    return text;
+  }
+
+  // An action in the field-data dialog, opening it from the menu when it is not up.
+  QString FieldAction() {
+    QDialog *dialog = FieldDialog();
+    if (!dialog || !dialog->isVisible())
+      return "field dialog: " + MenuAction();
+    if (QGuiApplication::focusWindow() != dialog->windowHandle())
+      Activate(dialog);
+    switch (Pick(0, 5)) {
+    case 0:
+    case 1:
+    case 2: {
+      const char *name = kFieldNames[Pick(0, 8)];
+      auto *edit = dialog->findChild<QLineEdit *>(QString("Field") + name);
+      const QString text = RandomFieldText();
+      edit->setFocus();
+      edit->selectAll();
+      if (Pick(0, 1) || text.size() > 60 ||
+          std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); })) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        return QString("paste into %1 «%2»").arg(name, text.left(40));
+      }
+      QTest::keyClick(edit, Qt::Key_Delete);
+      // Beyond ASCII, a character comes as the text of a key with no code, as an input
+      // method or a compose sequence sends it.
+      for (const QChar c : text) {
+        if (c.unicode() < 0x7F)
+          QTest::keyClicks(edit, QString(c));
+        else
+          QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+      }
+      return QString("type into %1 «%2»").arg(name, text);
+    }
+    case 3: {
+      auto *unit = dialog->findChild<QComboBox *>("FieldUnit");
+      unit->setFocus();
+      QTest::keyClick(unit, Pick(0, 1) ? Qt::Key_Down : Qt::Key_Up);
+      return "unit " + unit->currentText();
+    }
+    case 4: {
+      QGuiApplication::clipboard()->clear();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+      if (!QTest::qWaitFor([] { return !QGuiApplication::clipboard()->text().isEmpty(); }))
+        failure = QString("Alt+C copied nothing; focus on %1 in %2")
+                      .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                       : "nothing",
+                           QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title()
+                                                          : "no window");
+      CheckClipboard("copied from the dialog");
+      return "Alt+C";
+    }
+    default:
+      if (Pick(0, 3) == 0) {
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        return "dialog closed";
+      }
+      Activate(&w);
+      return "back to the window";
+    }
+  }
+
+  QString CopyByShortcut() {
+    if (QGuiApplication::focusWindow() != w.windowHandle())
+      Activate(&w);
+    QGuiApplication::clipboard()->clear();
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+    QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    CheckClipboard("copied by Ctrl+Shift+C");
+    return "Ctrl+Shift+C";
+  }
+
+  void CheckClipboard(const char *what) {
+    const QString text = QGuiApplication::clipboard()->text();
+    if (ShowsNotANumber(text))
+      failure = QString("%1: %2").arg(what, text);
+  }
+
+  // The dialog shows a station that sees the typed angles, within the rounding of the
+  // shown coordinates, or a message, never both.
+  void CheckDialog() {
+    QDialog *d = FieldDialog();
+    if (!d)
+      return;
+    for (const QLabel *label : d->findChildren<QLabel *>())
+      if (ShowsNotANumber(label->text()))
+        failure = "the dialog shows " + label->text();
+    const QString message = d->findChild<QLabel *>("FieldMessage")->text();
+    const QString xp = d->findChild<QLabel *>("ResultXP")->text();
+    const QString yp = d->findChild<QLabel *>("ResultYP")->text();
+    if (!message.isEmpty()) {
+      if (!xp.isEmpty() || !yp.isEmpty())
+        failure = "the dialog shows a station and the message " + message;
+      return;
+    }
+    const std::optional<long double> x = ShownNumber(xp), y = ShownNumber(yp);
+    if (!x || !y) {
+      failure = QString("the dialog shows neither a station nor a message: %1 %2").arg(xp, yp);
+      return;
+    }
+    const bool degrees = d->findChild<QComboBox *>("FieldUnit")->currentIndex() == 1;
+    long double v[8];
+    for (int i = 0; i < 8; ++i) {
+      const QByteArray text =
+          d->findChild<QLineEdit *>(QString("Field") + kFieldNames[i])->text().toUtf8();
+      const compute::TypedNumber n =
+          i >= 6 && degrees ? compute::ReadTypedDegrees(text.toStdString(), 1e6L)
+                            : compute::ReadTypedNumber(text.toStdString(), i < 6 ? 1e7L : 1e6L);
+      if (n.problem != compute::NumberProblem::None) {
+        failure = "a station from a field that does not read: " + QString(text);
+        return;
+      }
+      v[i] = n.value;
+    }
+    // Field frame: azimuths clockwise from north (Y), alfa from A to B, beta from B to C.
+    const long double pi = std::numbers::pi_v<long double>;
+    const long double toRadians = 2 * pi / (degrees ? 360 : 400);
+    long double azimuth[3], distance[3];
+    for (int i = 0; i < 3; ++i) {
+      const long double dx = v[2 * i] - *x, dy = v[2 * i + 1] - *y;
+      azimuth[i] = std::atan2(dx, dy);
+      distance[i] = std::hypot(dx, dy);
+    }
+    // Half a unit of the last shown decimal in each coordinate moves a sight by at most
+    // this angle.
+    const long double rounding = 0.5e-4L * std::numbers::sqrt2_v<long double>;
+    for (int k = 0; k < 2; ++k) {
+      const long double tolerance =
+          1.5L * (rounding / distance[k] + rounding / distance[k + 1]) + 1e-9L;
+      if (!(tolerance < pi))
+        continue; // the station within the rounding of a known point
+      const long double typed = std::fmod(v[6 + k] * toRadians, 2 * pi);
+      const long double seen = azimuth[k + 1] - azimuth[k];
+      const long double off = std::remainder(seen - typed, 2 * pi);
+      if (!(std::fabs(off) <= tolerance))
+        failure = QString("the station %1 %2 sees %3 at %4 rad from the typed angle")
+                      .arg(xp, yp, k ? "beta" : "alfa")
+                      .arg(double(off));
+    }
+  }
+
+  // The window's labels, and the station against the routine on the shown points and
+  // the bars' positions.
+  void CheckWindow() {
+    static const QRegularExpression number("^-?[0-9]+\\.[0-9]{2}$");
+    if (QGuiApplication::overrideCursor())
+      failure = "a drag was left over";
+    if (QApplication::activeModalWidget())
+      failure = "a modal box was left open";
+    for (const QLabel *label : w.findChildren<QLabel *>()) {
+      if (label->window() != &w)
+        continue;
+      const QString t = label->text().toLower();
+      if (t.contains("nan") || t.contains("inf"))
+        failure = "the window shows " + t;
+    }
+    const bool recomputed = f.Text("AB") != "AB";
+    for (const char *name : kValueLabels) {
+      const QString t = f.Text(name);
+      if (!(number.match(t).hasMatch() || (!recomputed && t == name)))
+        failure = QString("%1 reads %2").arg(name, t);
+    }
+    if (!recomputed)
+      return;
+    const compute::ResectionInput in{w.A->Left(),
+                                     w.A->Top(),
+                                     w.B->Left(),
+                                     w.B->Top(),
+                                     w.C->Left(),
+                                     w.C->Top(),
+                                     (long double)w.MoveAlfa->Position(),
+                                     (long double)w.MoveBeta->Position()};
+    try {
+      const compute::ResectionResult r = compute::SolveResection(in);
+      const QPoint station(compute::RoundToInt32(r.XP), compute::RoundToInt32(r.YP));
+      if (w.P->pos() != station)
+        failure = QString("P at %1,%2, station %3,%4")
+                      .arg(w.P->Left())
+                      .arg(w.P->Top())
+                      .arg(station.x())
+                      .arg(station.y());
+      // The labels hold the station as computed last, before any scrolling since, which
+      // moves every point by the same whole pixels: the routine on the points moved back
+      // must show exactly the labels.
+      const std::optional<long double> labelX = ShownNumber(f.Text("XP"));
+      const std::optional<long double> labelY = ShownNumber(f.Text("YP"));
+      if (!labelX || !labelY)
+        return;
+      const int dx = compute::RoundToInt32(*labelX - r.XP);
+      const int dy = compute::RoundToInt32(*labelY - r.YP);
+      compute::ResectionInput then = in;
+      then.xA += dx, then.xB += dx, then.xC += dx;
+      then.yA += dy, then.yB += dy, then.yC += dy;
+      const compute::ResectionResult shown = compute::SolveResection(then);
+      const QString x =
+          QString::fromStdString(compute::FormatHundredths(compute::ToDouble(shown.XP)));
+      const QString y =
+          QString::fromStdString(compute::FormatHundredths(compute::ToDouble(shown.YP)));
+      if (f.Text("XP") != x || f.Text("YP") != y)
+        failure = QString("XP %1 YP %2, the routine %3 %4 (scrolled by %5,%6)")
+                      .arg(f.Text("XP"), f.Text("YP"), x, y)
+                      .arg(dx)
+                      .arg(dy);
+    } catch (const compute::FloatingPointError &) {
+      if (f.messages.empty())
+        failure = "a failure was not reported";
+    }
+  }
+
+  WindowFixture &f;
+  TForm1 &w;
+  std::mt19937 rng;
+  QTemporaryDir folder;
+  int saves = 0;
+  QString failure; // the first broken invariant of an action
+};
+
 } // namespace
 
 class StormTest : public QObject {
@@ -37,65 +592,42 @@ private slots:
   void randomActionsKeepTheWindowSound() {
     const int seed = EnvInt("STORM_SEED", 1);
     const int actions = EnvInt("STORM_ACTIONS", 1500);
+    const bool trace = EnvInt("STORM_TRACE", 0) != 0; // every action printed
     qInfo("storm: seed %d, %d actions", seed, actions);
     WindowFixture f;
     TForm1 &w = *f.form;
-    std::mt19937 rng(seed);
-    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    auto randomPoint = [&] { return QPoint(pick(-60, 860), pick(-60, 630)); };
+    Storm s(f, seed);
+    BoxCloser boxes;
+    QVERIFY(s.folder.isValid());
     const QStringList spinTexts = {"",  "-",   "abc", "2147483647", "-2147483648", "99999999999",
                                    "0", "400", "20",  "-5",         "+3",          "1e3"};
-    const QRegularExpression number("^-?[0-9]+\\.[0-9]{2}$");
-    TShape *const markers[] = {w.A, w.B, w.C, w.P};
 
     for (int i = 0; i < actions; ++i) {
-      const int kind = pick(0, 9);
+      const int kind = s.Pick(0, 15);
       QString what;
       switch (kind) {
       case 0:
       case 1:
-      case 2: { // drag a marker
-        TShape *m = markers[pick(0, 3)];
-        const QPoint start = m->geometry().center();
-        what = QString("drag %1 from %2,%3").arg(m->objectName()).arg(start.x()).arg(start.y());
-        if (!w.ClientRect().contains(start))
-          break;
-        f.Press(start);
-        QPoint at = start;
-        for (int k = pick(1, 4); k > 0; --k) {
-          at = randomPoint();
-          f.Move(at);
-        }
-        const int end = pick(0, 9);
-        what += QString(" to %1,%2 end %3").arg(at.x()).arg(at.y()).arg(end);
-        if (end == 0) {
-          QTest::keyClick(m, Qt::Key_Escape);
-          f.Release(at);
-        } else if (end == 1) {
-          f.Release(at, Qt::RightButton);
-          f.Release(at);
-        } else {
-          f.Release(at);
-        }
+      case 2: // drag a marker
+        what = s.Drag();
         break;
-      }
       case 3: { // a track bar
-        TTrackBar *bar = pick(0, 1) ? w.MoveAlfa : w.MoveBeta;
-        if (pick(0, 1)) {
-          bar->SetPosition(pick(-5, std::min(bar->Max(), 100000) + 5));
+        TTrackBar *bar = s.Pick(0, 1) ? w.MoveAlfa : w.MoveBeta;
+        if (s.Pick(0, 1)) {
+          bar->SetPosition(s.Pick(-5, std::min(bar->Max(), 100000) + 5));
         } else {
           bar->setFocus();
           const Qt::Key keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Home,
                                   Qt::Key_End};
-          QTest::keyClick(bar, keys[pick(0, 4)]);
+          QTest::keyClick(bar, keys[s.Pick(0, 4)]);
         }
         what = QString("track bar %1 at %2").arg(bar->objectName()).arg(bar->Position());
         break;
       }
       case 4: { // the spin box, pasted or typed
-        const QString text = spinTexts[pick(0, int(spinTexts.size()) - 1)];
+        const QString text = spinTexts[s.Pick(0, int(spinTexts.size()) - 1)];
         what = "spin " + text;
-        if (pick(0, 1)) {
+        if (s.Pick(0, 1)) {
           w.SpinEdit1->SetText(text);
         } else {
           auto *edit = w.SpinEdit1->findChild<QLineEdit *>();
@@ -105,10 +637,10 @@ private slots:
         break;
       }
       case 5: { // typing into an angle box
-        TEdit *box = pick(0, 1) ? w.ALFA : w.BETA;
+        TEdit *box = s.Pick(0, 1) ? w.ALFA : w.BETA;
         QString keys;
-        for (int k = pick(1, 4); k > 0; --k)
-          keys += QString("0123456789-.ex")[pick(0, 13)];
+        for (int k = s.Pick(1, 4); k > 0; --k)
+          keys += QString("0123456789-.ex")[s.Pick(0, 13)];
         what = "type " + keys;
         QTest::keyClicks(box, keys);
         break;
@@ -119,13 +651,13 @@ private slots:
         if (!w.ClientRect().contains(grab) || w.ControlAt(grab) != w.Panel2)
           break;
         f.Press(grab);
-        f.Move(randomPoint());
-        f.Release(randomPoint());
+        f.Move(s.RandomPoint());
+        f.Release(s.RandomPoint());
         break;
       }
       case 7: // help shown or hidden
         what = "help";
-        if (w.BitBtn4->isVisible() && pick(0, 1))
+        if (w.BitBtn4->isVisible() && s.Pick(0, 1))
           w.BitBtn4->click();
         else
           w.BitBtn3->click();
@@ -133,51 +665,36 @@ private slots:
       case 8: // scroll
         what = "scroll";
         if (!w.HorzScrollBar()->isHidden())
-          w.HorzScrollBar()->setValue(pick(0, w.HorzScrollBar()->maximum()));
+          w.HorzScrollBar()->setValue(s.Pick(0, w.HorzScrollBar()->maximum()));
         if (!w.VertScrollBar()->isHidden())
-          w.VertScrollBar()->setValue(pick(0, w.VertScrollBar()->maximum()));
+          w.VertScrollBar()->setValue(s.Pick(0, w.VertScrollBar()->maximum()));
+        break;
+      case 9:
+      case 10: // the surface menu, any item
+        what = s.MenuAction();
+        break;
+      case 11:
+      case 12:
+      case 13: // the field-data dialog
+        what = s.FieldAction();
+        break;
+      case 14:
+        what = s.CopyByShortcut();
         break;
       default: // hover
         what = "hover";
-        f.Move(randomPoint());
+        f.Move(s.RandomPoint());
         break;
       }
       QCoreApplication::processEvents();
+      s.CheckWindow();
+      s.CheckDialog();
       const QString where = QString("action %1 (%2), seed %3").arg(i).arg(what).arg(seed);
-
-      QVERIFY2(!QGuiApplication::overrideCursor(), qPrintable(where)); // no drag left over
-      for (const QLabel *label : w.findChildren<QLabel *>()) {
-        const QString t = label->text().toLower();
-        QVERIFY2(!t.contains("nan") && !t.contains("inf"), qPrintable(where + " " + t));
-      }
-      const bool recomputed = f.Text("AB") != "AB";
-      for (const char *name : kValueLabels) {
-        const QString t = f.Text(name);
-        QVERIFY2(number.match(t).hasMatch() || (!recomputed && t == name),
-                 qPrintable(where + ": " + name + " reads " + t));
-      }
-      if (!recomputed)
-        continue;
-      const compute::ResectionInput in{w.A->Left(),
-                                       w.A->Top(),
-                                       w.B->Left(),
-                                       w.B->Top(),
-                                       w.C->Left(),
-                                       w.C->Top(),
-                                       (long double)w.MoveAlfa->Position(),
-                                       (long double)w.MoveBeta->Position()};
-      try {
-        const compute::ResectionResult r = compute::SolveResection(in);
-        const QPoint station(compute::RoundToInt32(r.XP), compute::RoundToInt32(r.YP));
-        QVERIFY2(w.P->pos() == station, qPrintable(where + QString(": P at %1,%2, station %3,%4")
-                                                               .arg(w.P->Left())
-                                                               .arg(w.P->Top())
-                                                               .arg(station.x())
-                                                               .arg(station.y())));
-      } catch (const compute::FloatingPointError &) {
-        QVERIFY2(!f.messages.empty(), qPrintable(where + ": a failure was not reported"));
-      }
+      if (trace)
+        qInfo("%s", qPrintable(where));
+      QVERIFY2(s.failure.isEmpty(), qPrintable(where + ": " + s.failure));
     }
+    qInfo("storm: %d figures saved, %d boxes closed", s.saves, boxes.closed);
   }
 };
 
