@@ -107,7 +107,7 @@ class ErrorEllipseTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { InstallWindowFont(); }
+  void initTestCase() { InstallWindowLook(); }
 
   void itemStandsAfterTheConstructionOffAtStart() {
     WindowFixture f;

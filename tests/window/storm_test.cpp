@@ -125,10 +125,11 @@ bool ShowsNotANumber(const QString &text) {
 
 // A number as the dialog shows it, with the system's separator, before its unit.
 std::optional<long double> ShownNumber(const QString &text) {
-  std::string s = text.section(' ', 0, 0).toStdString();
-  const std::string separator = QLocale().decimalPoint().toStdString();
-  if (const size_t at = s.find(separator); at != std::string::npos)
-    s.replace(at, separator.size(), ".");
+  QString number = text.section(' ', 0, 0);
+  const QString separator = QLocale().decimalPoint();
+  if (const qsizetype at = number.indexOf(separator); at >= 0)
+    number.replace(at, separator.size(), ".");
+  const std::string s = number.toStdString();
   char *end = nullptr;
   const long double v = std::strtold(s.c_str(), &end);
   if (s.empty() || *end != '\0')

@@ -6,15 +6,12 @@
 #include "compute/number_text.h"
 #include "compute/seen_angles.h"
 #include "window/form/form1.h"
-#include "window/look/layout_fonts.h"
 
 #include <cmath>
 
 namespace window {
 
 namespace {
-
-const QColor kHintColour(255, 128, 0); // orange, as the weak hint
 
 // An angle as the hint shows it: hundredths with a decimal comma, rounded first and then
 // brought into [0, 400) (no 400,00).
@@ -60,24 +57,11 @@ QString HintText(const compute::ResectionInput &in, const compute::ResectionResu
 
 } // namespace
 
-AngleCheck::AngleCheck(TForm1 &form) : hint_(new TLabel(&form, QString())) {
-  SetShown(true);
-  hint_->setObjectName("AngleHint");
-  SetFontStyle(hint_, LayoutFont(11, false), kHintColour);
-  hint_->hide();
-  hint_->lower(); // beneath the markers and the panels, like the other tags
-}
+AngleCheck::AngleCheck(TForm1 &form) : hint_(form, "AngleHint") { SetShown(true); }
 
 void AngleCheck::Draw(TCanvas &, SurfaceFigure &figure) {
-  const QString text = Shown() ? HintText(figure.input, figure.result) : QString();
-  const bool show = !text.isEmpty();
-  if (show)
-    hint_->SetCaption(text);
   // Below the station's tags and any hint already there, moving with them.
-  hint_->move(figure.hintPlace);
-  hint_->setVisible(show);
-  if (show)
-    figure.hintPlace.ry() += hint_->height();
+  hint_.Place(figure, Shown() ? HintText(figure.input, figure.result) : QString());
 }
 
 } // namespace window

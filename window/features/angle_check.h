@@ -8,12 +8,10 @@
 // angles the station does see. The routine's formula repeats every 200 grads and its
 // +0.001 guards move the station near 0 and 200; this says when that shows.
 
+#include "window/features/hint_label.h"
 #include "window/form/surface_drawing.h"
 
 class TForm1;
-namespace toolkit {
-class TLabel;
-}
 
 namespace window {
 
@@ -26,7 +24,7 @@ public:
   void Draw(toolkit::TCanvas &canvas, SurfaceFigure &figure) override;
 
 private:
-  toolkit::TLabel *hint_;
+  HintLabel hint_;
 };
 
 } // namespace window

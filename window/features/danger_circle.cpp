@@ -4,7 +4,6 @@
 
 #include "compute/circle.h"
 #include "window/form/form1.h"
-#include "window/look/layout_fonts.h"
 
 namespace window {
 
@@ -16,22 +15,13 @@ const char *const kWeakHint = "Solución débil: la estación está cerca del c�
 
 } // namespace
 
-DangerCircle::DangerCircle(TForm1 &form) : form_(form), hint_(new TLabel(&form, kWeakHint)) {
-  hint_->setObjectName("WeakHint");
-  SetFontStyle(hint_, LayoutFont(11, false), kWeakColour);
-  hint_->adjustSize();
-  hint_->hide();
-  hint_->lower(); // beneath the markers and the panels, like the other tags
-}
+DangerCircle::DangerCircle(TForm1 &form) : form_(form), hint_(form, "WeakHint") {}
 
 void DangerCircle::Draw(TCanvas &canvas, SurfaceFigure &figure) {
   const bool weak = Shown() && compute::IsWeakAngleSum(figure.result.ENE);
   form_.P->setToolTip(weak ? QString(kWeakHint) : QString());
   // Just below the station's coordinate tags, moving with them.
-  hint_->move(figure.hintPlace);
-  hint_->setVisible(weak);
-  if (weak)
-    figure.hintPlace.ry() += hint_->height();
+  hint_.Place(figure, weak ? QString(kWeakHint) : QString());
   if (!Shown())
     return;
   const compute::ResectionInput &in = figure.input;

@@ -5,12 +5,10 @@
 // cannot be determined. Grey while the station is sound; orange, with a hint below the
 // station's tags (and as the station's tool tip), when it is weak.
 
+#include "window/features/hint_label.h"
 #include "window/form/surface_drawing.h"
 
 class TForm1;
-namespace toolkit {
-class TLabel;
-}
 
 namespace window {
 
@@ -22,7 +20,7 @@ public:
 
 private:
   TForm1 &form_;
-  toolkit::TLabel *hint_;
+  HintLabel hint_;
 };
 
 } // namespace window

@@ -22,8 +22,6 @@ const QColor ErrorEllipse::kColour(0, 139, 139); // dark cyan
 
 namespace {
 
-const QColor kHintColour(255, 128, 0); // orange, as the weak hint
-
 // The legend drawn once, for a screen of this pixel ratio, opaque in the surface's colour
 // like the tags.
 QPixmap LegendPicture(qreal ratio, const QColor &background) {
@@ -103,12 +101,7 @@ void DrawEllipse(toolkit::TCanvas &canvas, QPointF centre, double a, double b, Q
 
 } // namespace
 
-ErrorEllipse::ErrorEllipse(TForm1 &form) : form_(form), hint_(new TLabel(&form, QString())) {
-  hint_->setObjectName("EllipseHint");
-  SetFontStyle(hint_, LayoutFont(11, false), kHintColour);
-  hint_->hide();
-  hint_->lower(); // beneath the markers and the panels, like the other tags
-}
+ErrorEllipse::ErrorEllipse(TForm1 &form) : form_(form), hint_(form, "EllipseHint") {}
 
 compute::FieldInput ErrorEllipse::FieldInputOf(const compute::ResectionInput &in) {
   compute::FieldInput field;
@@ -150,18 +143,15 @@ QString ErrorEllipse::FailureHint(compute::FieldFailure failure) {
 
 void ErrorEllipse::Draw(TCanvas &canvas, SurfaceFigure &figure) {
   if (!Shown()) {
-    hint_->hide();
+    hint_.Place(figure, QString());
     return;
   }
   const compute::FieldSolution solution = compute::SolveFieldResection(FieldInputOf(figure.input));
   if (solution.failure != compute::FieldFailure::None) {
-    hint_->SetCaption(FailureHint(solution.failure));
-    hint_->move(figure.hintPlace);
-    hint_->show();
-    figure.hintPlace.ry() += hint_->height();
+    hint_.Place(figure, FailureHint(solution.failure));
     return;
   }
-  hint_->hide();
+  hint_.Place(figure, QString());
   // Drawn once: it moves with the station at every drag step, and only its place changes.
   if (legend_.isNull() || legend_.devicePixelRatio() != form_.devicePixelRatioF())
     legend_ = LegendPicture(form_.devicePixelRatioF(), form_.palette().color(QPalette::Window));

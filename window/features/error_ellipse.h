@@ -11,6 +11,7 @@
 // says why instead.
 
 #include "compute/field_resection.h"
+#include "window/features/hint_label.h"
 #include "window/form/surface_drawing.h"
 
 #include <QColor>
@@ -18,9 +19,6 @@
 #include <QString>
 
 class TForm1;
-namespace toolkit {
-class TLabel;
-}
 
 namespace window {
 
@@ -45,7 +43,7 @@ public:
 private:
   TForm1 &form_;
   QPixmap legend_;
-  toolkit::TLabel *hint_;
+  HintLabel hint_;
 };
 
 } // namespace window
