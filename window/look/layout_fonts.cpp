@@ -80,11 +80,16 @@ QFont LayoutFont(int pixelHeight, bool bold) {
     font.setPixelSize(strike.size);
   } else if (source != Source::System) {
     // In place of a strike, the size whose capitals stand as tall as the strike's.
+    // Where the family has no strike the height is the relative's own: its capitals are
+    // then not measured, which would load it at a size nothing draws.
     font = QFont(kRelative);
-    static const qreal capitalsPerPixel = RelativeCapitalsPerPixel();
-    font.setPixelSize(strike.size == 0 || capitalsPerPixel <= 0
-                          ? pixelHeight
-                          : static_cast<int>(std::lround(strike.capitals / capitalsPerPixel)));
+    int size = pixelHeight;
+    if (strike.size != 0) {
+      static const qreal capitalsPerPixel = RelativeCapitalsPerPixel();
+      if (capitalsPerPixel > 0)
+        size = static_cast<int>(std::lround(strike.capitals / capitalsPerPixel));
+    }
+    font.setPixelSize(size);
   } else {
     font = QFont("Sans Serif");
     font.setStyleHint(QFont::SansSerif);
