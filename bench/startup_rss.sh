@@ -11,6 +11,14 @@ bare=$2
 pairs=${3:-7}
 text=${4:-}
 
+# Without a session bus the program points the bus library at no bus, so that it launches
+# nothing; the baselines run the same way, or each would try to start a bus launcher the
+# program never starts.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/no-session-bus
+  echo "no session bus: every launch runs with the program's own no-bus setting"
+fi
+
 # Launches one program; prints "<milliseconds to a visible window> <peak RSS in kB>".
 # A launch that dies before its window shows (the X server still settling) is retried.
 measure() {
