@@ -33,7 +33,9 @@ void TCanvas::LineTo(int x, int y) {
   const QPoint to(x, y);
   figure_.push_back({position_, to, Pen.Color, Pen.Width, Pen.Style});
   position_ = to;
-  surface_.update(AreaOf(figure_.back()));
+  const QRegion area = AreaOf(figure_.back());
+  figureArea_ += area;
+  surface_.update(area);
 }
 
 void TCanvas::Circle(long double x, long double y, long double radius) {
@@ -45,14 +47,13 @@ void TCanvas::Clear() {
   if (!circles_.empty()) {
     circles_.clear();
     figure_.clear();
+    figureArea_ = QRegion();
     surface_.update();
     return;
   }
-  QRegion area;
-  for (const Segment &s : figure_)
-    area += AreaOf(s);
   figure_.clear();
-  surface_.update(area);
+  surface_.update(figureArea_);
+  figureArea_ = QRegion();
 }
 
 void TCanvas::Translate(int dx, int dy) {
@@ -64,6 +65,7 @@ void TCanvas::Translate(int dx, int dy) {
     s.from += QPoint(dx, dy);
     s.to += QPoint(dx, dy);
   }
+  figureArea_.translate(dx, dy);
   position_ += QPoint(dx, dy);
 }
 

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QPoint>
 #include <QPolygonF>
+#include <QRegion>
 #include <QWidget>
 
 #include <vector>
@@ -56,6 +57,9 @@ private:
   QWidget &surface_;
   QPoint position_;
   std::vector<Segment> figure_;
+  // The area the segments cover, gathered as they are drawn so that clearing them does
+  // not measure them again.
+  QRegion figureArea_;
   std::vector<CircleMark> circles_;
 };
 
