@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QPolygon>
 #include <QPolygonF>
+#include <QRegion>
 #include <QWidget>
 
 #include <vector>

@@ -7,6 +7,8 @@
 #include <QFontMetricsF>
 
 #include <cmath>
+#include <set>
+#include <utility>
 
 static void InitLayoutFonts() { Q_INIT_RESOURCE(layout_fonts); }
 
@@ -47,13 +49,24 @@ qreal RelativeCapitalsPerPixel() {
 
 bool Register(const QString &path) { return QFontDatabase::addApplicationFont(path) >= 0; }
 
+// The strikes registered so far, by pixel size and face.
+std::set<std::pair<int, bool>> registeredStrikes;
+
+bool RegisterStrike(int size, bool bold) {
+  if (!registeredStrikes.emplace(size, bold).second)
+    return true;
+  return Register(QString(":/fonts/ms_sans_serif_%1%2.ttf").arg(size).arg(bold ? "_bold" : ""));
+}
+
 } // namespace
 
 void InstallLayoutFonts() {
   InitLayoutFonts();
+  // The strikes the layout's texts are drawn with; the regular faces of the 16 and 20
+  // pixel strikes, which none of them uses, are registered the first time a font asks.
   bool strikes = true;
-  for (const char *name : {"13", "13_bold", "16", "16_bold", "20", "20_bold"})
-    strikes = Register(QString(":/fonts/ms_sans_serif_%1.ttf").arg(name)) && strikes;
+  for (const auto &[size, bold] : {std::pair{13, false}, {13, true}, {16, true}, {20, true}})
+    strikes = RegisterStrike(size, bold) && strikes;
   // Fixed system paths, never one the user could plant a file in. Only the regular face:
   // fonts-wine's bold face has the regular outlines (its bold is in its bitmap strikes
   // alone, of 9 to 16 pixels), so wherever it is drawn from outlines (the 24 pixel
@@ -76,15 +89,21 @@ QFont LayoutFont(int pixelHeight, bool bold) {
   QFont font;
   const Strike strike = StrikeFor(pixelHeight);
   if (source == Source::Strikes && strike.size != 0) {
+    RegisterStrike(strike.size, bold);
     font = QFont(kFamily);
     font.setPixelSize(strike.size);
   } else if (source != Source::System) {
     // In place of a strike, the size whose capitals stand as tall as the strike's.
+    // Where the family has no strike the height is the relative's own: its capitals are
+    // then not measured, which would load it at a size nothing draws.
     font = QFont(kRelative);
-    static const qreal capitalsPerPixel = RelativeCapitalsPerPixel();
-    font.setPixelSize(strike.size == 0 || capitalsPerPixel <= 0
-                          ? pixelHeight
-                          : static_cast<int>(std::lround(strike.capitals / capitalsPerPixel)));
+    int size = pixelHeight;
+    if (strike.size != 0) {
+      static const qreal capitalsPerPixel = RelativeCapitalsPerPixel();
+      if (capitalsPerPixel > 0)
+        size = static_cast<int>(std::lround(strike.capitals / capitalsPerPixel));
+    }
+    font.setPixelSize(size);
   } else {
     font = QFont("Sans Serif");
     font.setStyleHint(QFont::SansSerif);
