@@ -63,17 +63,23 @@ private:
   std::string_view rest_;
 };
 
+// Around a number also the ends of lines: a line copied from a text or a spreadsheet's
+// cell carries one, which a paste keeps.
+constexpr std::string_view kSurrounding[] = {" ", "\t", "\r", "\n", "\u00A0", "\u202F", "\u2009"};
+
 std::string_view TrimSpaces(std::string_view text) {
-  Cursor front(text);
-  front.SkipSpaces();
-  text = front.Rest();
   for (bool trimmed = true; trimmed;) {
     trimmed = false;
-    for (std::string_view s : kSpaces)
-      if (text.size() >= s.size() && text.substr(text.size() - s.size()) == s) {
+    for (std::string_view s : kSurrounding) {
+      if (text.starts_with(s)) {
+        text.remove_prefix(s.size());
+        trimmed = true;
+      }
+      if (text.ends_with(s)) {
         text.remove_suffix(s.size());
         trimmed = true;
       }
+    }
   }
   return text;
 }

@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         Reading{"minus_zero_is_zero", "-0", kOk, 0}, Reading{"leading_point", ".5", kOk, 0.5L},
         Reading{"trailing_point", "5.", kOk, 5},
         Reading{"surrounding_spaces", " \t 42 \u00A0", kOk, 42},
+        Reading{"a_copied_line", "1381.591\r\n", kOk, 1381.591L},
+        Reading{"a_line_end_inside", "1381\n591", kNot, 0},
         Reading{"grouped_space", "1 381.591", kOk, 1381.591L},
         Reading{"grouped_twice", "-1 234 567,25", kOk, -1234567.25L},
         Reading{"grouped_no_break", "1\u00A0381", kOk, 1381},

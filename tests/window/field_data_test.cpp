@@ -211,6 +211,7 @@ private slots:
     row("grouped_twice", "XC", "1422.1", "1 422,1", false);
     row("unicode_minus_comma", "YA", "-4.25", minus + "4,25", false);
     row("unicode_minus_pasted", "YA", "-4.25", " " + minus + "4,25 ", true);
+    row("a_copied_line_pasted", "XA", "2090.52", "2090.52\n", true);
     row("dms_spaces", "alfa", "45°10'50\"", "45 10 50", false);
     row("dms_hyphens", "alfa", "45°10'50\"", "45-10-50", false);
     row("dms_colons", "alfa", "45°10'50\"", "45:10:50", false);
