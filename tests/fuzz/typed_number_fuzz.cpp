@@ -18,9 +18,9 @@ namespace {
 // Odd first byte: the rest picks tokens of the forms (so the unicode spaces, signs and
 // marks come up often); even: the rest is the raw text.
 constexpr std::string_view kTokens[] = {
-    "0",      "1",      "2",      "3",      "4",  "5",      "6", "7", "8", "9",
-    " ",      "\u00A0", "\u202F", "\u2009", "\t", ".",      ",", "-", "+", "\u2212",
-    "\u00B0", "\u00BA", "'",      "\u2032", "\"", "\u2033", ":", "e", "x", "\xE2"};
+    "0",      "1",      "2",      "3",  "4",      "5", "6", "7", "8",   "9",      " ",
+    "\u00A0", "\u202F", "\u2009", "\t", "\n",     ".", ",", "-", "+",   "\u2212", "\u00B0",
+    "\u00BA", "'",      "\u2032", "\"", "\u2033", ":", "e", "x", "\xE2"};
 
 std::string Text(const std::uint8_t *data, std::size_t size) {
   if (size == 0 || data[0] % 2 == 0)
@@ -36,10 +36,10 @@ void RemoveAll(std::string &text, std::string_view what) {
     text.erase(at, what.size());
 }
 
-// The text with every space kind removed, the unicode minus and the comma made ASCII:
-// what an accepted decimal must read as.
+// The text with every space kind and line end removed, the unicode minus and the comma
+// made ASCII: what an accepted decimal must read as.
 std::string Plain(std::string text) {
-  for (std::string_view space : {" ", "\t", "\u00A0", "\u202F", "\u2009"})
+  for (std::string_view space : {" ", "\t", "\r", "\n", "\u00A0", "\u202F", "\u2009"})
     RemoveAll(text, space);
   for (std::size_t at; (at = text.find("\u2212")) != std::string::npos;)
     text.replace(at, 3, "-");
