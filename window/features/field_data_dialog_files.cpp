@@ -17,13 +17,13 @@
 #include "window/features/field_job_model.h"
 #include "window/features/field_plan.h"
 #include "window/features/field_report.h"
+#include "window/features/file_fault_text.h"
 #include "window/features/free_station_page.h"
 #include "window/features/free_station_reading.h"
 #include "window/features/free_station_report.h"
 #include "window/features/free_station_results_model.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,10 +106,8 @@ QImage PlanPicture(const FieldPlan *shown) {
 
 // A file written whole or not at all; empty when written, else the fault.
 QString WriteWhole(const QString &fileName, const QByteArray &bytes, const QString &what) {
-  const QString why = toolkit::WriteWholeFile(fileName, bytes);
-  if (why.isEmpty())
-    return {};
-  return QString("No se puede guardar %1 «%2»: %3.").arg(what, fileName, why);
+  const toolkit::FileFault fault = toolkit::WriteWholeFile(fileName, bytes);
+  return fault.Failed() ? NotSavedText(fault, what + " ", fileName) : QString();
 }
 
 // A name beside the job's file, or in the folder last used when it has none.
@@ -154,16 +152,16 @@ void FieldDataDialog::ImportList() {
   const QString name = ChooseFieldFile(this, FieldFile::ImportList, job_->FileName());
   if (name.isEmpty())
     return;
-  QFile file(name);
-  if (!file.open(QIODevice::ReadOnly))
-    return Report(QString("No se puede abrir «%1»: %2.").arg(name, file.errorString()));
-  if (file.size() > kLargestList)
+  const toolkit::FileReading file = toolkit::ReadWholeFile(name, kLargestList);
+  if (file.fault.kind == toolkit::FileFault::Kind::TooLarge)
     return Report(QString("«%1» ocupa más de %2 MB: no es una lista de coordenadas.")
                       .arg(QFileInfo(name).fileName())
                       .arg(kLargestList / (1024 * 1024)));
-  const QByteArray bytes = file.read(kLargestList + 1);
-  if (bytes.size() > kLargestList || file.error() != QFileDevice::NoError)
-    return Report(QString("No se puede leer «%1» entero.").arg(name));
+  if (file.fault.kind == toolkit::FileFault::Kind::CannotOpen)
+    return Report(QString("No se puede abrir «%1»: %2.").arg(name, FaultReason(file.fault)));
+  if (file.fault.Failed())
+    return Report(QString("No se puede leer «%1»: %2.").arg(name, FaultReason(file.fault)));
+  const QByteArray &bytes = file.bytes;
 
   const bool free = OnFreeStation();
   CoordinateImportDialog preview(

@@ -4,9 +4,10 @@
 
 #include "window/features/field_job_model.h"
 
+#include "window/features/file_fault_text.h"
+
 #include "toolkit/whole_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace window {
@@ -17,35 +18,36 @@ QString Named(const QString &fileName) { return QFileInfo(fileName).fileName(); 
 } // namespace
 
 FieldJobReading ReadFieldJobFile(const QString &fileName) {
-  QFile file(fileName);
-  if (QFileInfo(fileName).isDir())
+  const toolkit::FileReading file = toolkit::ReadWholeFile(fileName, kLargestFieldJobFile);
+  using Kind = toolkit::FileFault::Kind;
+  switch (file.fault.kind) {
+  case Kind::None:
+    return FieldJobFromJson(file.bytes, fileName);
+  case Kind::Folder:
     return {std::nullopt, QString("«%1» es una carpeta, no un trabajo de campo.").arg(fileName)};
-  if (!file.open(QIODevice::ReadOnly))
-    return {std::nullopt, QString("No se puede abrir «%1»: %2.").arg(fileName, file.errorString())};
-  auto tooLarge = [&] {
-    return FieldJobReading{std::nullopt,
-                           QString("«%1» ocupa más de %2 MB: no es un trabajo de campo.")
-                               .arg(Named(fileName))
-                               .arg(kLargestFieldJobFile / (1024 * 1024))};
-  };
-  if (file.size() > kLargestFieldJobFile)
-    return tooLarge();
-  // A device or a file still growing may say less than it holds: read one byte past the
-  // bound at most.
-  const QByteArray json = file.read(kLargestFieldJobFile + 1);
-  if (json.size() > kLargestFieldJobFile)
-    return tooLarge();
-  if (file.error() != QFileDevice::NoError)
-    return {std::nullopt, QString("No se puede leer «%1»: %2.").arg(fileName, file.errorString())};
-  return FieldJobFromJson(json, fileName);
+  case Kind::NotAFile:
+    return {std::nullopt,
+            QString("«%1» no es un archivo normal (es una tubería, un dispositivo o un "
+                    "conector): no es un trabajo de campo.")
+                .arg(fileName)};
+  case Kind::TooLarge:
+    return {std::nullopt, QString("«%1» ocupa más de %2 MB: no es un trabajo de campo.")
+                              .arg(Named(fileName))
+                              .arg(kLargestFieldJobFile / (1024 * 1024))};
+  case Kind::CannotOpen:
+    return {std::nullopt,
+            QString("No se puede abrir «%1»: %2.").arg(fileName, FaultReason(file.fault))};
+  case Kind::NoSpace:
+  case Kind::Other:
+    break;
+  }
+  return {std::nullopt,
+          QString("No se puede leer «%1»: %2.").arg(fileName, FaultReason(file.fault))};
 }
 
 QString WriteFieldJobFile(const compute::FieldJob &job, const QString &fileName) {
-  const QString why = toolkit::WriteWholeFile(fileName, FieldJobToJson(job));
-  if (why.isEmpty())
-    return {};
-  return QString("No se puede guardar «%1»: %2. El archivo que hubiera sigue como estaba.")
-      .arg(fileName, why);
+  const toolkit::FileFault fault = toolkit::WriteWholeFile(fileName, FieldJobToJson(job));
+  return fault.Failed() ? NotSavedText(fault, {}, fileName) : QString();
 }
 
 QString SaveFieldJob(FieldJobModel &model, const QString &fileName) {

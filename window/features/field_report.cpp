@@ -3,6 +3,7 @@
 #include "window/features/field_report.h"
 
 #include "toolkit/whole_file.h"
+#include "window/features/file_fault_text.h"
 #include "window/look/program_texts.h"
 
 #include <QBuffer>
@@ -97,7 +98,7 @@ QString Html(const FieldReport &r) {
 } // namespace
 
 QString WriteFieldReport(const FieldReport &report, const QString &fileName) {
-  const QString why = toolkit::WriteWholeFile(fileName, [&](QIODevice &file) {
+  const toolkit::FileFault fault = toolkit::WriteWholeFile(fileName, [&](QIODevice &file) {
     QPdfWriter pdf(&file);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter);
@@ -112,9 +113,7 @@ QString WriteFieldReport(const FieldReport &report, const QString &fileName) {
     document.print(&pdf);
     return true;
   });
-  if (why.isEmpty())
-    return {};
-  return QString("No se puede guardar el informe «%1»: %2.").arg(fileName, why);
+  return fault.Failed() ? NotSavedText(fault, "el informe ", fileName) : QString();
 }
 
 } // namespace window

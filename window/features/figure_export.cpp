@@ -4,6 +4,7 @@
 
 #include "toolkit/delivery.h"
 #include "window/features/figure_picture.h"
+#include "window/features/file_fault_text.h"
 #include "window/form/form1.h"
 
 #include <QDir>
@@ -21,13 +22,17 @@ QRect FigureExport::DrawingArea() const {
 }
 
 bool FigureExport::SaveFigure(const QString &path) {
-  const QString reason =
+  const toolkit::FileFault fault =
       SavePicture(form_, DrawingArea(), {form_.Panel2, form_.RichEdit1, form_.Memo1}, path);
-  if (reason.isEmpty())
+  if (!fault.Failed())
     return true;
-  toolkit::ReportError(QString("No se pudo guardar la figura en «%1»: %2")
-                           .arg(QDir::toNativeSeparators(path), reason)
-                           .toStdString());
+  QString text = fault.kind == toolkit::FileFault::Kind::NoSpace
+                     ? NotSavedText(fault, "la figura ", path)
+                     : QString("No se pudo guardar la figura en «%1»: %2")
+                           .arg(QDir::toNativeSeparators(path), FaultReason(fault));
+  while (text.endsWith('.')) // the reporter adds the full stop
+    text.chop(1);
+  toolkit::ReportError(text.toStdString());
   return false;
 }
 

@@ -9,7 +9,6 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QWidget>
 
@@ -36,39 +35,34 @@ void PaintSurface(QWidget &form, QRect area, const QList<const QWidget *> &leftO
   painter.restore();
 }
 
-QString SavePicture(QWidget &form, QRect area, const QList<const QWidget *> &leftOut,
-                    const QString &path) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return file.errorString();
-  if (path.endsWith(".svg", Qt::CaseInsensitive)) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(area.size());
-    svg.setViewBox(QRect(QPoint(0, 0), area.size()));
-    svg.setTitle(form.windowTitle());
-    {
-      // Texts as the outlines of their glyphs, so that the drawing reads the same on a
-      // machine without the window's fonts.
-      QPainter painter(&svg);
-      TextOutlineDevice outlined(painter, area.size());
-      QPainter outlinedPainter(&outlined);
-      PaintSurface(form, area, leftOut, outlinedPainter);
+toolkit::FileFault SavePicture(QWidget &form, QRect area, const QList<const QWidget *> &leftOut,
+                               const QString &path) {
+  return toolkit::WriteWholeFile(path, [&](QIODevice &file) {
+    if (path.endsWith(".svg", Qt::CaseInsensitive)) {
+      QBuffer buffer;
+      buffer.open(QIODevice::WriteOnly);
+      QSvgGenerator svg;
+      svg.setOutputDevice(&buffer);
+      svg.setSize(area.size());
+      svg.setViewBox(QRect(QPoint(0, 0), area.size()));
+      svg.setTitle(form.windowTitle());
+      {
+        // Texts as the outlines of their glyphs, so that the drawing reads the same on a
+        // machine without the window's fonts.
+        QPainter painter(&svg);
+        TextOutlineDevice outlined(painter, area.size());
+        QPainter outlinedPainter(&outlined);
+        PaintSurface(form, area, leftOut, outlinedPainter);
+      }
+      // The generator gives the size in millimetres at its resolution, which viewers read
+      // at different ones: give it in pixels, the drawing area's own.
+      const QByteArray text =
+          QString::fromUtf8(buffer.data())
+              .replace(QRegularExpression(R"(width="[0-9.]+mm" height="[0-9.]+mm")"),
+                       QString(R"(width="%1" height="%2")").arg(area.width()).arg(area.height()))
+              .toUtf8();
+      return file.write(text) == text.size();
     }
-    // The generator gives the size in millimetres at its resolution, which viewers read
-    // at different ones: give it in pixels, the drawing area's own.
-    const QByteArray text =
-        QString::fromUtf8(buffer.data())
-            .replace(QRegularExpression(R"(width="[0-9.]+mm" height="[0-9.]+mm")"),
-                     QString(R"(width="%1" height="%2")").arg(area.width()).arg(area.height()))
-            .toUtf8();
-    if (file.write(text) != text.size()) {
-      file.cancelWriting();
-      return file.errorString();
-    }
-  } else {
     const qreal ratio = form.devicePixelRatioF();
     QImage image(area.size() * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
@@ -78,14 +72,8 @@ QString SavePicture(QWidget &form, QRect area, const QList<const QWidget *> &lef
       PaintSurface(form, area, leftOut, painter);
     }
     QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-      file.cancelWriting();
-      return writer.errorString();
-    }
-  }
-  if (!file.commit())
-    return file.errorString();
-  return QString();
+    return writer.write(image);
+  });
 }
 
 } // namespace window

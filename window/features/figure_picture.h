@@ -5,6 +5,8 @@
 // and value labels, the pictures and the results bar; not the floating panel, the help
 // view or the scroll bars.
 
+#include "toolkit/whole_file.h"
+
 #include <QRect>
 #include <QString>
 
@@ -20,8 +22,8 @@ void PaintSurface(QWidget &form, QRect area, const QList<const QWidget *> &leftO
 
 // Writes the picture to a file, SVG when the name ends in ".svg" and PNG otherwise (PNG
 // at the screen's pixel ratio). The file is written beside and put in place whole, or
-// not at all. Returns the reason when it cannot be written, an empty text when it was.
-QString SavePicture(QWidget &form, QRect area, const QList<const QWidget *> &leftOut,
-                    const QString &path);
+// not at all.
+toolkit::FileFault SavePicture(QWidget &form, QRect area, const QList<const QWidget *> &leftOut,
+                               const QString &path);
 
 } // namespace window

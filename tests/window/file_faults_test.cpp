@@ -1,0 +1,298 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Files that cannot be written or are no files, through the user's path: a job saved with
+// Ctrl+S, the results exported, the report and the figure written onto a full disk (a small
+// file system of its own, filled to the last byte); a FIFO, a device and a folder given to
+// Abrir and to the import. Nothing is lost, each fault is said, and nothing waits.
+
+#include "modal_answers.h"
+#include "window/features/field_job_file.h"
+#include "window/features/figure_export.h"
+#include "window_fixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A file system of 256 KB mounted for this process alone (a mount namespace of its own, so
+// nothing outlives the test); empty when the system does not allow it, with the reason.
+QString gFullDisk;
+QString gNoDiskWhy;
+
+void MountSmallDisk() {
+  if (::unshare(CLONE_NEWNS) != 0) {
+    gNoDiskWhy = QString("unshare: %1").arg(std::strerror(errno));
+    return;
+  }
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    gNoDiskWhy = QString("private mounts: %1").arg(std::strerror(errno));
+    return;
+  }
+  char place[] = "/tmp/lleno-XXXXXX";
+  if (!::mkdtemp(place) || ::mount("lleno", place, "tmpfs", 0, "size=256k,mode=0777") != 0) {
+    gNoDiskWhy = QString("tmpfs: %1").arg(std::strerror(errno));
+    return;
+  }
+  gFullDisk = place;
+}
+
+QByteArray Contents(const QString &fileName) {
+  QFile file(fileName);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Fills the disk to its last byte with one file of its own.
+bool Fill(const QString &folder) {
+  const QByteArray path = QFile::encodeName(folder + "/relleno");
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  if (fd < 0)
+    return false;
+  const QByteArray block(4096, 'x');
+  while (::write(fd, block.constData(), block.size()) > 0) {
+  }
+  bool full = errno == ENOSPC;
+  while (full && ::write(fd, block.constData(), 1) > 0) { // the last bytes of a block
+  }
+  ::close(fd);
+  return full;
+}
+
+// The field-data dialog, opened from the surface menu, driven by its keys.
+class Dialog {
+public:
+  explicit Dialog(WindowFixture &f) {
+    d = f.PickFromMenu("FieldData") ? f.form->findChild<QDialog *>("FieldDataDialog") : nullptr;
+    if (d && !QTest::qWaitForWindowActive(d))
+      d = nullptr;
+  }
+  void Type(const char *name, const QString &text) const {
+    auto *field = d->findChild<QLineEdit *>(QString("Field") + name);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+  }
+  void TypeExercise() const {
+    const char *const names[] = {"XA", "YA", "XB", "YB", "XC", "YC", "alfa", "beta"};
+    // A published exercise in degrees.
+    const QStringList texts = {"2090.52", "-475.06", "825.91",     "577.17",
+                               "422.10",  "2225.14", "45°10'50\"", "65°31'20\""};
+    for (int i = 0; i < 8; ++i)
+      Type(names[i], texts[i]);
+    auto *unit = d->findChild<QComboBox *>("FieldUnit");
+    unit->setFocus();
+    QTest::keyClick(unit, Qt::Key_Down);
+  }
+  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) const {
+    if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != d) {
+      d->activateWindow();
+      if (!QTest::qWaitForWindowActive(d))
+        qWarning("the dialog did not become active");
+    }
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == d ? focus : d, Qt::Key(key), modifiers);
+  }
+  // An item of the menu "Archivo" taken with Alt+A, Down to it and Return.
+  bool Pick(const char *name) const {
+    Key(Qt::Key_A, Qt::AltModifier);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    for (int i = 0;
+         menu && i < 20 && (!menu->activeAction() || menu->activeAction()->objectName() != name);
+         ++i)
+      QTest::keyClick(menu, Qt::Key_Down);
+    if (!menu || !menu->activeAction() || menu->activeAction()->objectName() != name)
+      return false;
+    QTest::keyClick(menu, Qt::Key_Return);
+    return true;
+  }
+
+  QDialog *d = nullptr;
+};
+
+} // namespace
+
+class FileFaultsTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() {
+    InstallWindowLook();
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+  }
+
+  void init() {
+    if (gFullDisk.isEmpty())
+      return;
+    QDir disk(gFullDisk);
+    for (const QString &name : disk.entryList(QDir::Files | QDir::Hidden))
+      disk.remove(name);
+  }
+
+  // A small job, well within the writer's buffer, saved over its own file on a disk that
+  // fills up meanwhile: the old file stays byte for byte, the job open and marked changed,
+  // and the message says why in the program's words.
+  void aSaveOntoAFullDiskKeepsTheOldFileAndSaysSo() {
+    if (gFullDisk.isEmpty())
+      QSKIP(qPrintable("no file system of our own to fill: " + gNoDiskWhy));
+    WindowFixture f;
+    Dialog d(f);
+    QVERIFY(d.d);
+    const QString job = gFullDisk + "/obra.iijob";
+    d.TypeExercise();
+    {
+      ModalAnswers answers({ModalAnswers::FileName(job)});
+      d.Key(Qt::Key_S);
+      QVERIFY(answers.AllGiven());
+    }
+    QVERIFY(f.messages.empty());
+    const QByteArray old = Contents(job);
+    QVERIFY(old.contains("2090.52"));
+    QVERIFY(!d.d->isWindowModified());
+
+    QVERIFY(Fill(gFullDisk));
+    d.Type("XA", "2100.00");
+    QVERIFY(d.d->isWindowModified());
+    d.Key(Qt::Key_S);
+
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(f.messages[0]),
+             QString("No queda espacio en el disco: «obra.iijob» no se ha guardado; el archivo "
+                     "anterior sigue intacto"));
+    QCOMPARE(Contents(job), old);
+    QVERIFY(d.d->isWindowModified());
+    QCOMPARE(d.d->windowTitle(), QString("obra.iijob[*] — Datos de campo"));
+    QCOMPARE(d.d->findChild<QLineEdit *>("FieldXA")->text(), QString("2100.00"));
+    QCOMPARE(QDir(gFullDisk).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"obra.iijob", "relleno"}));
+
+    // With room again, the same key saves it.
+    QVERIFY(QFile::remove(gFullDisk + "/relleno"));
+    d.Key(Qt::Key_S);
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    QVERIFY(!d.d->isWindowModified());
+    QVERIFY(Contents(job).contains("2100.00"));
+  }
+
+  // Every other file the program writes, on the full disk: no file is left, not even an
+  // empty one, and the message names it.
+  void theOtherOutputsOnAFullDiskLeaveNothingAndSaySo_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("results as CSV")
+        << "FieldExportCsv"
+        << "resultados.csv"
+        << "No queda espacio en el disco: «resultados.csv» no se ha guardado";
+    QTest::newRow("report as PDF")
+        << "FieldReport"
+        << "informe.pdf"
+        << "No queda espacio en el disco: «informe.pdf» no se ha guardado";
+  }
+  void theOtherOutputsOnAFullDiskLeaveNothingAndSaySo() {
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    if (gFullDisk.isEmpty())
+      QSKIP(qPrintable("no file system of our own to fill: " + gNoDiskWhy));
+    WindowFixture f;
+    Dialog d(f);
+    QVERIFY(d.d);
+    d.TypeExercise();
+    QVERIFY(Fill(gFullDisk));
+    ModalAnswers answers({ModalAnswers::FileName(gFullDisk + "/" + name)});
+    QVERIFY(d.Pick(qPrintable(command)));
+    QVERIFY(answers.AllGiven());
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(f.messages[0]), message);
+    QCOMPARE(QDir(gFullDisk).entryList(QDir::Files | QDir::Hidden), QStringList{"relleno"});
+  }
+
+  // The figure saved over an earlier one: the earlier one stays whole.
+  void aFigureOntoAFullDiskKeepsTheOldOne_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("png") << "figura.png";
+    QTest::newRow("svg") << "figura.svg";
+  }
+  void aFigureOntoAFullDiskKeepsTheOldOne() {
+    QFETCH(QString, name);
+    if (gFullDisk.isEmpty())
+      QSKIP(qPrintable("no file system of our own to fill: " + gNoDiskWhy));
+    WindowFixture f;
+    const QString path = gFullDisk + "/" + name;
+    QVERIFY(f.features->Export().SaveFigure(path));
+    const QByteArray old = Contents(path);
+    QVERIFY(old.size() > 100);
+    f.form->MoveAlfa->SetPosition(60);
+    QVERIFY(Fill(gFullDisk));
+    QVERIFY(!f.features->Export().SaveFigure(path));
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(f.messages[0]),
+             "No queda espacio en el disco: «" + name +
+                 "» no se ha guardado; el archivo anterior sigue intacto");
+    QCOMPARE(Contents(path), old);
+    QCOMPARE(QDir(gFullDisk).entryList(QDir::Files | QDir::Hidden), QStringList({name, "relleno"}));
+  }
+
+  // Names that are no regular file, given to Abrir and to the import: each refused at once
+  // with a message, the job as it was. A FIFO with no writer would hold an open() for ever.
+  void aNameThatIsNoFileIsRefusedAtOnce_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("kind");
+    for (const char *command : {"open", "import"})
+      for (const char *kind : {"fifo", "device"})
+        QTest::newRow(qPrintable(QString("%1 %2").arg(command, kind))) << command << kind;
+  }
+  void aNameThatIsNoFileIsRefusedAtOnce() {
+    QFETCH(QString, command);
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QString path = dir.filePath("x.iijob");
+    if (kind == "fifo")
+      QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+      path = "/dev/zero";
+    WindowFixture f;
+    Dialog d(f);
+    QVERIFY(d.d);
+    d.Type("XA", "2090.52");
+    std::deque<ModalAnswers::Answer> expected;
+    if (command == "open")
+      expected.push_back(ModalAnswers::Click("Descartar"));
+    expected.push_back(ModalAnswers::FileName(path));
+    ModalAnswers answers(expected);
+    if (command == "open")
+      d.Key(Qt::Key_O);
+    else
+      QVERIFY(d.Pick("FieldImport"));
+    QVERIFY(answers.AllGiven());
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    const QString message = QString::fromStdString(f.messages[0]);
+    QVERIFY2(message.contains("«" + path + "»") && message.contains("no es un archivo normal"),
+             qPrintable(message));
+    QCOMPARE(d.d->findChild<QLineEdit *>("FieldXA")->text(), QString("2090.52"));
+  }
+};
+
+int main(int argc, char **argv) {
+  // Before any thread: the mount namespace is the process's own.
+  MountSmallDisk();
+  QApplication app(argc, argv);
+  FileFaultsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "file_faults_test.moc"
