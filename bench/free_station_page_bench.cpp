@@ -16,9 +16,9 @@
 // station, so that the plan draws its sights and marks anew at every key.
 
 #include "bench/program_look.h"
-#include "window/features/field_data_dialog.h"
-#include "window/features/field_job_model.h"
-#include "window/features/free_station_reading.h"
+#include "window/field/field_data_dialog.h"
+#include "fieldjob/field_job_model.h"
+#include "fieldjob/free_station_reading.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -145,7 +145,7 @@ struct Page {
   QTableView *table = nullptr;
   QLabel *xp = nullptr;
   PaintCounter paints;
-  const compute::FieldJob &Job() const {
+  const fieldjob::FieldJob &Job() const {
     return dialog->findChild<window::FieldJobModel *>()->Job();
   }
 };

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Coordinate lists on any text: never a crash; every point taken has texts that read as
 // its values, and the points taken, written again as CSV, read back the same.
-#include "compute/coordinate_list.h"
-#include "compute/csv_text.h"
+#include "textformats/coordinate_list.h"
+#include "textformats/csv_text.h"
 #include "compute/typed_number.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The job file's reader on any bytes: never a crash, a fault always named, and a job
 // accepted is written and read again as the same job.
-#include "window/features/field_job_format.h"
+#include "fieldjob/field_job_format.h"
 
 #include <cstdint>
 #include <cstdlib>

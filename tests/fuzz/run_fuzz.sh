@@ -14,7 +14,7 @@ flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
 # The numeric core is compiled once, instrumented, and linked into every target.
 mkdir -p "$out/core"
 core=()
-for source in "$src"/compute/*.cpp; do
+for source in "$src"/compute/*.cpp "$src"/textformats/*.cpp; do
   object="$out/core/$(basename "${source%.cpp}").o"
   clang++ "${flags[@]/-fsanitize=fuzzer,/-fsanitize=fuzzer-no-link,}" -c "$source" -o "$object"
   core+=("$object")
@@ -26,7 +26,7 @@ for entry in solve_fuzz:64 format_fuzz:64 typed_number_fuzz:64 field_solve_fuzz:
   coordinate_list_fuzz:512 field_job_fuzz:2048; do
   target=${entry%%:*}
   if [ "$target" = field_job_fuzz ]; then
-    clang++ "${flags[@]}" "$src/tests/fuzz/$target.cpp" "$src/window/features/field_job_format.cpp" \
+    clang++ "${flags[@]}" "$src/tests/fuzz/$target.cpp" "$src/fieldjob/field_job_format.cpp" \
       "${core[@]}" "${qt[@]}" -o "$out/$target"
   else
     clang++ "${flags[@]}" "$src/tests/fuzz/$target.cpp" "${core[@]}" -o "$out/$target"

@@ -9,8 +9,8 @@
 // that crossing sees the angles.
 
 #include "compute/circle.h"
-#include "window/features/error_ellipse.h"
-#include "window/features/exact_station_mark.h"
+#include "window/surface/error_ellipse.h"
+#include "window/surface/exact_station_mark.h"
 #include "window_fixture.h"
 
 #include <cmath>

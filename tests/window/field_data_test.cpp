@@ -4,8 +4,8 @@
 // typed and pasted into its fields, the unit switched with the keyboard, every message
 // for data that give no station, Alt+C with the clipboard read back, and the plan.
 
-#include "window/features/field_data_dialog.h"
-#include "window/features/field_plan.h"
+#include "window/field/field_data_dialog.h"
+#include "window/field/field_plan.h"
 #include "window/form/angle_text.h"
 #include "window_fixture.h"
 

@@ -6,8 +6,8 @@
 // closed) answered each way, the dialog closed and opened again, and a save that fails.
 
 #include "modal_answers.h"
-#include "window/features/field_data_dialog.h"
-#include "window/features/field_job_file.h"
+#include "window/field/field_data_dialog.h"
+#include "fieldjob/field_job_file.h"
 #include "window_fixture.h"
 
 #include <cmath>
@@ -114,8 +114,8 @@ private:
 
 // A free station whose station is (1000, 2000), in a job file.
 QString WriteFreeStationJob(const QString &fileName) {
-  compute::FieldJob job;
-  job.page = compute::FieldPage::FreeStation;
+  fieldjob::FieldJob job;
+  job.page = fieldjob::FieldPage::FreeStation;
   job.targets = {{"1", "1210,000", "2320,000", "399,84870", "382,753", true},
                  {"2", "1390,000", "1950,000", "70,99411", "393,192", true},
                  {"3", "1150,000", "1700,000", "133,35988", "335,410", true},
@@ -230,8 +230,8 @@ private slots:
     QFETCH(QString, answer);
     WindowFixture f;
     QTemporaryDir dir;
-    compute::FieldJob other;
-    other.Text(compute::ThreePointField::XA) = "111";
+    fieldjob::FieldJob other;
+    other.Text(fieldjob::ThreePointField::XA) = "111";
     QVERIFY(window::WriteFieldJobFile(other, dir.filePath("otro.iijob")).isEmpty());
     Dialog d(f);
     QVERIFY(d.d);
@@ -267,7 +267,7 @@ private slots:
     const window::FieldJobReading saved = window::ReadFieldJobFile(dir.filePath("guardado.iijob"));
     QCOMPARE(saved.job.has_value(), answer == "Guardar");
     if (saved.job)
-      QCOMPARE(saved.job->Text(compute::ThreePointField::XA), std::string("2090.52"));
+      QCOMPARE(saved.job->Text(fieldjob::ThreePointField::XA), std::string("2090.52"));
     QVERIFY(f.messages.empty());
   }
 
@@ -328,8 +328,8 @@ private slots:
   void aCoordinateListFillsTheTargetsThroughItsPreview() {
     WindowFixture f;
     QTemporaryDir dir;
-    compute::FieldJob job;
-    job.page = compute::FieldPage::FreeStation;
+    fieldjob::FieldJob job;
+    job.page = fieldjob::FieldPage::FreeStation;
     job.targets = {{"V2", "", "", "123,4567", "", true}};
     QVERIFY(window::WriteFieldJobFile(job, dir.filePath("visuales.iijob")).isEmpty());
     QFile list(dir.filePath("lista.txt"));

@@ -4,7 +4,7 @@
 // none of them moves: its picture after a change must be the picture a new plan draws of
 // the same data, whatever changed, and a change too small to move any of them by 1/64 of
 // a pixel changes nothing.
-#include "window/features/field_plan.h"
+#include "window/field/field_plan.h"
 
 #include <QApplication>
 #include <QTest>

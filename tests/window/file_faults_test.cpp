@@ -6,8 +6,8 @@
 // Abrir and to the import. Nothing is lost, each fault is said, and nothing waits.
 
 #include "modal_answers.h"
-#include "window/features/field_job_file.h"
-#include "window/features/figure_export.h"
+#include "fieldjob/field_job_file.h"
+#include "window/export/figure_export.h"
 #include "window_fixture.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 
 #include "free_station_targets.h"
 #include "modal_answers.h"
-#include "window/features/field_plan.h"
+#include "window/field/field_plan.h"
 #include "window_fixture.h"
 
 #include <QAbstractItemModel>

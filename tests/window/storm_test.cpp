@@ -15,7 +15,7 @@
 #include "compute/number_text.h"
 #include "compute/resection.h"
 #include "compute/typed_number.h"
-#include "window/features/field_job_file.h"
+#include "fieldjob/field_job_file.h"
 #include "window_fixture.h"
 
 #include <QClipboard>

@@ -7,7 +7,7 @@
 
 #include "compute/circle.h"
 #include "toolkit/delivery.h"
-#include "window/features/hint_block.h"
+#include "window/surface/hint_block.h"
 #include "window/features/window_features.h"
 #include "window/form/form1.h"
 #include "window/look/layout_fonts.h"

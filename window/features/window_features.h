@@ -5,7 +5,7 @@
 // the drawings over the surface and the commands, all in the surface's menu.
 // A new feature is its own pair of files and one line in InstallFeatures.
 
-#include "window/features/figure_export.h"
+#include "window/export/figure_export.h"
 
 #include <QObject>
 

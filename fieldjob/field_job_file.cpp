@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "fieldjob/field_job_file.h"
+
+#include "fieldjob/field_job_model.h"
+
+#include "fieldjob/file_fault_text.h"
+
+#include "toolkit/whole_file.h"
+
+#include <QFileInfo>
+
+namespace window {
+namespace {
+
+QString Named(const QString &fileName) { return QFileInfo(fileName).fileName(); }
+
+} // namespace
+
+FieldJobReading ReadFieldJobFile(const QString &fileName) {
+  const toolkit::FileReading file = toolkit::ReadWholeFile(fileName, kLargestFieldJobFile);
+  using Kind = toolkit::FileFault::Kind;
+  switch (file.fault.kind) {
+  case Kind::None:
+    return FieldJobFromJson(file.bytes, fileName);
+  case Kind::Folder:
+    return {std::nullopt, QString("«%1» es una carpeta, no un trabajo de campo.").arg(fileName)};
+  case Kind::NotAFile:
+    return {std::nullopt,
+            QString("«%1» no es un archivo normal (es una tubería, un dispositivo o un "
+                    "conector): no es un trabajo de campo.")
+                .arg(fileName)};
+  case Kind::TooLarge:
+    return {std::nullopt, QString("«%1» ocupa más de %2 MB: no es un trabajo de campo.")
+                              .arg(Named(fileName))
+                              .arg(kLargestFieldJobFile / (1024 * 1024))};
+  case Kind::CannotOpen:
+    return {std::nullopt,
+            QString("No se puede abrir «%1»: %2.").arg(fileName, FaultReason(file.fault))};
+  case Kind::NoSpace:
+  case Kind::Other:
+    break;
+  }
+  return {std::nullopt,
+          QString("No se puede leer «%1»: %2.").arg(fileName, FaultReason(file.fault))};
+}
+
+QString WriteFieldJobFile(const fieldjob::FieldJob &job, const QString &fileName) {
+  const toolkit::FileFault fault = toolkit::WriteWholeFile(fileName, FieldJobToJson(job));
+  return fault.Failed() ? NotSavedText(fault, {}, fileName) : QString();
+}
+
+QString SaveFieldJob(FieldJobModel &model, const QString &fileName) {
+  const QString fault = WriteFieldJobFile(model.Job(), fileName);
+  if (fault.isEmpty())
+    model.MarkSaved(fileName);
+  return fault;
+}
+
+QString OpenFieldJob(FieldJobModel &model, const QString &fileName) {
+  FieldJobReading reading = ReadFieldJobFile(fileName);
+  if (!reading.job)
+    return reading.fault;
+  model.Replace(*reading.job, fileName);
+  return {};
+}
+
+} // namespace window

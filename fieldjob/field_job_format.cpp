@@ -1,0 +1,215 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "fieldjob/field_job_format.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace window {
+namespace {
+
+using fieldjob::FieldJob;
+using fieldjob::FieldTarget;
+using fieldjob::ThreePointField;
+
+constexpr char kFormatName[] = "interseccion-inversa-trabajo";
+constexpr const char *kThreePointKeys[fieldjob::kThreePointFieldCount] = {
+    "XA", "YA", "XB", "YB", "XC", "YC", "alfa", "beta"};
+
+QString Text(const std::string &text) { return QString::fromStdString(text); }
+
+// A member's value, or the reason it is not one: read one member at a time, the first
+// fault stops the reading.
+class Reader {
+public:
+  explicit Reader(QString file) : file_(std::move(file)) {}
+
+  bool Failed() const { return !fault_.isEmpty(); }
+  QString Fault() const { return fault_; }
+
+  void Fail(const QString &what) {
+    if (!Failed())
+      fault_ = QString("«%1»: %2.").arg(file_, what);
+  }
+
+  QJsonValue Member(const QJsonObject &object, const QString &key, const QString &path) {
+    if (Failed())
+      return {};
+    const auto at = object.find(key);
+    if (at == object.end()) {
+      Fail(QString("falta el campo «%1»").arg(path));
+      return {};
+    }
+    return *at;
+  }
+
+  std::string String(const QJsonObject &object, const QString &key, const QString &path) {
+    const QJsonValue value = Member(object, key, path);
+    if (Failed())
+      return {};
+    if (!value.isString()) {
+      Fail(QString("el campo «%1» debe ser un texto entre comillas").arg(path));
+      return {};
+    }
+    return value.toString().toStdString();
+  }
+
+  bool Bool(const QJsonObject &object, const QString &key, const QString &path) {
+    const QJsonValue value = Member(object, key, path);
+    if (Failed())
+      return false;
+    if (!value.isBool()) {
+      Fail(QString("el campo «%1» debe ser true o false").arg(path));
+      return false;
+    }
+    return value.toBool();
+  }
+
+  QJsonObject Object(const QJsonObject &object, const QString &key, const QString &path) {
+    const QJsonValue value = Member(object, key, path);
+    if (Failed())
+      return {};
+    if (!value.isObject()) {
+      Fail(QString("el campo «%1» debe ser un objeto { … }").arg(path));
+      return {};
+    }
+    return value.toObject();
+  }
+
+  QJsonArray Array(const QJsonObject &object, const QString &key, const QString &path) {
+    const QJsonValue value = Member(object, key, path);
+    if (Failed())
+      return {};
+    if (!value.isArray()) {
+      Fail(QString("el campo «%1» debe ser una lista [ … ]").arg(path));
+      return {};
+    }
+    return value.toArray();
+  }
+
+  // One of the texts `words`: its index.
+  int Choice(const QJsonObject &object, const QString &key, const QStringList &words) {
+    const std::string word = String(object, key, key);
+    if (Failed())
+      return 0;
+    const int index = words.indexOf(Text(word));
+    if (index < 0)
+      Fail(QString("el campo «%1» debe ser «%2»").arg(key, words.join("» o «")));
+    return index;
+  }
+
+private:
+  QString file_;
+  QString fault_;
+};
+
+int LineOf(const QByteArray &json, int offset) {
+  return 1 + static_cast<int>(json.left(offset).count('\n'));
+}
+
+} // namespace
+
+QByteArray FieldJobToJson(const FieldJob &job) {
+  QJsonObject threePoints;
+  for (int i = 0; i < fieldjob::kThreePointFieldCount; ++i)
+    threePoints[kThreePointKeys[i]] = Text(job.threePoints[i]);
+  QJsonArray targets;
+  for (const FieldTarget &target : job.targets)
+    targets.append(QJsonObject{{"name", Text(target.name)},
+                               {"x", Text(target.x)},
+                               {"y", Text(target.y)},
+                               {"direction", Text(target.direction)},
+                               {"distance", Text(target.distance)},
+                               {"used", target.used}});
+  const QJsonObject root{
+      {"format", kFormatName},
+      {"version", kFieldJobFormatVersion},
+      {"unit", job.unit == compute::AngleUnit::Grads ? "grads" : "degrees"},
+      {"page", job.page == fieldjob::FieldPage::ThreePoints ? "three-points" : "free-station"},
+      {"threePoints", threePoints},
+      {"directionSigma", Text(job.directionSigma)},
+      {"distanceSigma",
+       QJsonObject{{"mm", Text(job.distanceSigmaMm)}, {"ppm", Text(job.distanceSigmaPpm)}}},
+      {"targets", targets}};
+  return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+FieldJobReading FieldJobFromJson(const QByteArray &json, const QString &fileName) {
+  const QString name = QFileInfo(fileName).fileName();
+  auto failed = [&](const QString &what) {
+    return FieldJobReading{std::nullopt, QString("«%1»: %2.").arg(name, what)};
+  };
+  if (json.trimmed().isEmpty())
+    return failed("el archivo está vacío; no es un trabajo de campo");
+  QJsonParseError error;
+  const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+  if (error.error != QJsonParseError::NoError) {
+    // An error at the end of what is there: the file stops before the job does.
+    qsizetype end = json.size();
+    while (end > 0 && QChar::isSpace(static_cast<unsigned char>(json[end - 1])))
+      --end;
+    if (error.offset >= end)
+      return failed(QString("el archivo está incompleto: termina en la línea %1 antes de "
+                            "cerrar el trabajo (¿se cortó al copiarlo o al guardarlo?)")
+                        .arg(LineOf(json, json.size())));
+    return failed(QString("línea %1: no es un trabajo de campo (%2)")
+                      .arg(LineOf(json, error.offset))
+                      .arg(error.errorString()));
+  }
+  if (!document.isObject() || document.object().value("format") != QJsonValue(kFormatName))
+    return failed("no es un trabajo de campo de este programa");
+  const QJsonObject root = document.object();
+
+  Reader read(name);
+  const QJsonValue version = read.Member(root, "version", "version");
+  if (read.Failed())
+    return {std::nullopt, read.Fault()};
+  if (!version.isDouble() || version.toDouble() != version.toInt())
+    return failed("el campo «version» debe ser un número entero");
+  if (version.toInt() > kFieldJobFormatVersion)
+    return failed(QString("es de la versión %1 del formato, más nueva que la %2 que lee este "
+                          "programa; ábralo con una versión más nueva del programa")
+                      .arg(version.toInt())
+                      .arg(kFieldJobFormatVersion));
+  if (version.toInt() < 1)
+    return failed(QString("la versión %1 del formato no existe").arg(version.toInt()));
+
+  FieldJob job;
+  job.unit = read.Choice(root, "unit", {"grads", "degrees"}) == 0 ? compute::AngleUnit::Grads
+                                                                  : compute::AngleUnit::Degrees;
+  job.page = read.Choice(root, "page", {"three-points", "free-station"}) == 0
+                 ? fieldjob::FieldPage::ThreePoints
+                 : fieldjob::FieldPage::FreeStation;
+  const QJsonObject threePoints = read.Object(root, "threePoints", "threePoints");
+  for (int i = 0; i < fieldjob::kThreePointFieldCount; ++i)
+    job.threePoints[i] = read.String(threePoints, kThreePointKeys[i],
+                                     QString("threePoints.%1").arg(kThreePointKeys[i]));
+  job.directionSigma = read.String(root, "directionSigma", "directionSigma");
+  const QJsonObject distanceSigma = read.Object(root, "distanceSigma", "distanceSigma");
+  job.distanceSigmaMm = read.String(distanceSigma, "mm", "distanceSigma.mm");
+  job.distanceSigmaPpm = read.String(distanceSigma, "ppm", "distanceSigma.ppm");
+  const QJsonArray targets = read.Array(root, "targets", "targets");
+  for (int i = 0; i < targets.size() && !read.Failed(); ++i) {
+    const QString path = QString("targets[%1]").arg(i);
+    if (!targets[i].isObject()) {
+      read.Fail(QString("el campo «%1» debe ser un objeto { … }").arg(path));
+      break;
+    }
+    const QJsonObject object = targets[i].toObject();
+    FieldTarget target;
+    target.name = read.String(object, "name", path + ".name");
+    target.x = read.String(object, "x", path + ".x");
+    target.y = read.String(object, "y", path + ".y");
+    target.direction = read.String(object, "direction", path + ".direction");
+    target.distance = read.String(object, "distance", path + ".distance");
+    target.used = read.Bool(object, "used", path + ".used");
+    job.targets.push_back(std::move(target));
+  }
+  if (read.Failed())
+    return {std::nullopt, read.Fault()};
+  return {std::move(job), {}};
+}
+
+} // namespace window

@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The job file's format: a field job as UTF-8 JSON, every text exactly as typed.
+//
+//   {
+//     "format": "interseccion-inversa-trabajo",
+//     "version": 1,
+//     "unit": "grads" | "degrees",
+//     "page": "three-points" | "free-station",
+//     "threePoints": { "XA": "…", "YA": "…", "XB": "…", "YB": "…", "XC": "…", "YC": "…",
+//                      "alfa": "…", "beta": "…" },
+//     "directionSigma": "10",
+//     "distanceSigma": { "mm": "2", "ppm": "2" },
+//     "targets": [ { "name": "…", "x": "…", "y": "…", "direction": "…", "distance": "",
+//                    "used": true }, … ]
+//   }
+//
+// Every member is required; members this version does not know are ignored. A later
+// version that a reader of this one could not read whole raises "version".
+
+#include "fieldjob/field_job.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace window {
+
+inline constexpr int kFieldJobFormatVersion = 1;
+// The job file's extension, with its dot.
+inline constexpr char kFieldJobExtension[] = ".iijob";
+
+QByteArray FieldJobToJson(const fieldjob::FieldJob &job);
+
+// A job read, or the fault that stops it: the job only when there is no fault.
+struct FieldJobReading {
+  std::optional<fieldjob::FieldJob> job;
+  QString fault; // names the file (as `fileName`), the line or member, and the fault
+};
+
+// The job in `json`, read from the file `fileName` (named in the fault).
+FieldJobReading FieldJobFromJson(const QByteArray &json, const QString &fileName);
+
+} // namespace window

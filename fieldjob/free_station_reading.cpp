@@ -1,0 +1,254 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "fieldjob/free_station_reading.h"
+
+#include "compute/number_text.h"
+#include "compute/typed_number.h"
+#include "fieldjob/field_failure_text.h"
+#include "toolkit/number_locale.h"
+
+#include <QStringList>
+
+#include <optional>
+#include <string>
+#include <tuple>
+
+namespace window {
+
+namespace {
+
+using compute::NumberProblem;
+
+// Projected coordinates and distances stay within ten thousand kilometres; angles and
+// standard deviations beyond a million are no measurement.
+constexpr long double kLargestLength = 1e7L;
+constexpr long double kLargestAngle = 1e6L;
+constexpr long double kLargestSigma = 1e6L;
+
+QString Quoted(const std::string &typed) {
+  const QString t = QString::fromStdString(typed).trimmed();
+  return "«" + (t.size() > 30 ? t.left(29) + "…" : t) + "»";
+}
+
+QString Problem(const QString &name, const std::string &typed, NumberProblem problem,
+                const QString &largest) {
+  switch (problem) {
+  case NumberProblem::Empty:
+    return QString("%1: falta.").arg(name);
+  case NumberProblem::NotANumber:
+    return QString("%1: %2 no es un número.").arg(name, Quoted(typed));
+  case NumberProblem::OutOfRange:
+    return QString("%1: %2 pasa de %3.").arg(name, Quoted(typed), largest);
+  case NumberProblem::MinutesTooLarge:
+    return QString("%1: %2 tiene 60 minutos o más.").arg(name, Quoted(typed));
+  case NumberProblem::SecondsTooLarge:
+    return QString("%1: %2 tiene 60 segundos o más.").arg(name, Quoted(typed));
+  case NumberProblem::None:
+    break;
+  }
+  return {};
+}
+
+// A field's name as the messages say it ("fila 4, X"), made only when a message needs it:
+// a keystroke in a job of fifty targets reads every cell again.
+struct FieldName {
+  int row; // from 0; -1 for a field outside the table
+  const char *field;
+  QString Text() const {
+    return row < 0 ? QString(field) : QString("fila %1, %2").arg(row + 1).arg(field);
+  }
+};
+
+// Reads texts one after another and keeps the first problem met.
+class Reader {
+public:
+  std::optional<long double> Number(const FieldName &name, const std::string &typed,
+                                    long double largest, const QString &largestText) {
+    return Keep(name, typed, compute::ReadTypedNumber(typed, largest), largestText);
+  }
+  std::optional<long double> Angle(const FieldName &name, const std::string &typed,
+                                   compute::AngleUnit unit) {
+    const compute::TypedNumber n = unit == compute::AngleUnit::Degrees
+                                       ? compute::ReadTypedDegrees(typed, kLargestAngle)
+                                       : compute::ReadTypedNumber(typed, kLargestAngle);
+    return Keep(name, typed, n, "1 000 000");
+  }
+  // A number that must be above zero (or at least zero).
+  std::optional<long double> Positive(const FieldName &name, const std::string &typed,
+                                      long double largest, const QString &largestText,
+                                      bool zeroTaken = false) {
+    std::optional<long double> value = Number(name, typed, largest, largestText);
+    if (value && (zeroTaken ? *value < 0 : !(*value > 0))) {
+      const QString named = name.Text();
+      Note(named, QString("%1: %2 debe ser %3 0.")
+                      .arg(named, Quoted(typed), zeroTaken ? "mayor o igual que" : "mayor que"));
+      return std::nullopt;
+    }
+    return value;
+  }
+  void Note(const QString &name, const QString &problem) {
+    problems_ << problem;
+    names_ << name;
+  }
+  const QStringList &Problems() const { return problems_; }
+  const QStringList &Names() const { return names_; }
+  // Problems read before, after these.
+  void Add(const QStringList &problems, const QStringList &names) {
+    problems_ << problems;
+    names_ << names;
+  }
+  // Another reader's problems after these.
+  void Take(Reader &other) {
+    problems_ << std::move(other.problems_);
+    names_ << std::move(other.names_);
+    other.problems_.clear();
+    other.names_.clear();
+  }
+  bool Clean() const { return problems_.isEmpty(); }
+  // The first problem in words, the others counted and named, as the three points' page
+  // says its fields'; empty when all read.
+  QString Said() const { return UnreadFieldsText(problems_, names_, "; "); }
+
+private:
+  std::optional<long double> Keep(const FieldName &name, const std::string &typed,
+                                  compute::TypedNumber n, const QString &largest) {
+    if (n.problem == NumberProblem::None)
+      return n.value;
+    const QString named = name.Text();
+    Note(named, Problem(named, typed, n.problem, largest));
+    return std::nullopt;
+  }
+  QStringList problems_, names_;
+};
+
+// How a length that may have been meant with a thousands separator is read; empty for
+// any other text. `decimal` is the dialog's decimal separator.
+QString ThousandsNotice(const FieldName &name, const std::string &typed,
+                        std::optional<long double> value, const std::string &decimal) {
+  // Written with the dialog's own decimal separator ("382,753" where it is the comma),
+  // the text means its decimals: a length to the millimetre, not a thousands.
+  if (!value || typed.find(decimal) != std::string::npos)
+    return {};
+  const std::optional<std::string> thousands = compute::ThousandsReading(typed);
+  if (!thousands)
+    return {};
+  return QString("%1: %2 se lee como %3; si son miles, escriba %4.")
+      .arg(name.Text(), Quoted(typed),
+           QString::fromStdString(compute::FormatGeneral(*value, decimal)),
+           QString::fromStdString(*thousands));
+}
+
+// Whether a text is empty or only white space, as QString::trimmed() sees it; a text of
+// plain ASCII, as nearly every cell is, is told without making a QString of it.
+bool Blank(const std::string &text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80)
+      return QString::fromStdString(text).trimmed().isEmpty();
+    if (c != ' ' && (c < '\t' || c > '\r'))
+      return false;
+  }
+  return true;
+}
+
+bool BlankRow(const fieldjob::FieldTarget &t) {
+  return Blank(t.name) && Blank(t.x) && Blank(t.y) && Blank(t.direction) && Blank(t.distance);
+}
+
+// A row of the table read alone: its numbers, what does not read, its cells to mark and
+// the first of its lengths that may have been meant with a thousands separator.
+FreeStationRowReading ReadRow(const fieldjob::FieldTarget &t, int row, compute::AngleUnit unit,
+                              const std::string &decimal) {
+  FreeStationRowReading r;
+  r.target = t;
+  r.row = row;
+  r.unit = unit;
+  r.decimal = decimal;
+  r.blank = BlankRow(t);
+  if (r.blank)
+    return r;
+  r.name = Blank(t.name) ? std::to_string(row + 1) : t.name;
+  Reader own;
+  r.x = own.Number({row, "X"}, t.x, kLargestLength, "10 000 000 m");
+  r.y = own.Number({row, "Y"}, t.y, kLargestLength, "10 000 000 m");
+  r.direction = own.Angle({row, "dirección"}, t.direction, unit);
+  if (!Blank(t.distance))
+    r.distance = own.Positive({row, "distancia"}, t.distance, kLargestLength, "10 000 000 m");
+  r.problems = own.Problems();
+  r.names = own.Names();
+  // The cells to mark: text typed that does not read (an empty one is only named).
+  const std::pair<const std::string *, bool> read[] = {
+      {&t.x, r.x.has_value()},
+      {&t.y, r.y.has_value()},
+      {&t.direction, r.direction.has_value()},
+      {&t.distance, Blank(t.distance) || r.distance.has_value()}};
+  for (int i = 0; i < 4; ++i)
+    if (!read[i].second && !Blank(*read[i].first))
+      r.faulty.push_back(static_cast<FreeStationReading::Field>(i));
+  // Lengths only: a direction is below a full turn, never written with thousands.
+  for (const auto &[name, typed, value] :
+       {std::tuple{FieldName{row, "X"}, &t.x, r.x}, std::tuple{FieldName{row, "Y"}, &t.y, r.y},
+        std::tuple{FieldName{row, "distancia"}, &t.distance, r.distance}})
+    if (r.notice.isEmpty())
+      r.notice = ThousandsNotice(name, *typed, value, decimal);
+  return r;
+}
+
+} // namespace
+
+FreeStationReading ReadFreeStation(const fieldjob::FieldJob &job, FreeStationRowReadings *kept) {
+  FreeStationReading reading;
+  compute::FreeStationInput &in = reading.input;
+  in.unit = job.unit;
+  Reader sigmas;
+  const char *directionSigma =
+      job.unit == compute::AngleUnit::Grads ? "σ de una dirección (cc)" : "σ de una dirección (″)";
+  if (auto s =
+          sigmas.Positive({-1, directionSigma}, job.directionSigma, kLargestSigma, "1 000 000"))
+    in.directionSigmaSeconds = *s;
+  if (auto s = sigmas.Positive({-1, "σ de una distancia (mm)"}, job.distanceSigmaMm, kLargestSigma,
+                               "1 000 000"))
+    in.distanceSigmaMm = *s;
+  if (auto s = sigmas.Positive({-1, "σ de una distancia (ppm)"}, job.distanceSigmaPpm,
+                               kLargestSigma, "1 000 000", true))
+    in.distanceSigmaPpm = *s;
+
+  Reader cells;
+  const std::string decimal = toolkit::DecimalSeparator();
+  FreeStationRowReadings fresh;
+  FreeStationRowReadings &rows = kept ? *kept : fresh;
+  rows.resize(job.targets.size());
+  for (int row = 0; row < static_cast<int>(job.targets.size()); ++row) {
+    const fieldjob::FieldTarget &t = job.targets[row];
+    FreeStationRowReading &r = rows[static_cast<std::size_t>(row)];
+    if (!(r.row == row && r.unit == job.unit && r.decimal == decimal && r.target == t))
+      r = ReadRow(t, row, job.unit, decimal);
+    if (r.blank)
+      continue;
+    const bool clean = r.problems.isEmpty();
+    if (t.used) {
+      cells.Add(r.problems, r.names);
+      for (const FreeStationReading::Field field : r.faulty)
+        reading.faulty.push_back({row, field});
+      if (reading.notice.isEmpty())
+        reading.notice = r.notice;
+    }
+    if (!r.x || !r.y)
+      continue;
+    compute::FreeStationTarget target;
+    target.name = r.name;
+    target.x = *r.x;
+    target.y = *r.y;
+    target.direction = r.direction.value_or(0);
+    target.distance = r.distance;
+    target.used = t.used && clean;
+    in.targets.push_back(std::move(target));
+    reading.rows.push_back(row);
+    reading.unread.push_back(t.used && !clean);
+  }
+  // The table first, where the eye is; then the standard deviations.
+  cells.Take(sigmas);
+  reading.problem = cells.Said();
+  return reading;
+}
+
+} // namespace window

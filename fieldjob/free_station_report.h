@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The free station's figures as the page shows them and as they are copied: numbers
+// rounded with the system's decimal separator, each sight's verdict, and the statements
+// a surveyor reads first, in words.
+
+#include "compute/free_station.h"
+#include "fieldjob/sight_verdict.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace window {
+
+// A figure rounded to `decimals`, with the system's separator and the ASCII minus.
+QString Figure(long double value, int decimals);
+// An angle within [0, turn) in the unit, four decimals.
+QString AngleFigure(long double value, compute::AngleUnit unit);
+QString AngleSymbol(compute::AngleUnit unit);   // "g" or "°"
+QString SecondsSymbol(compute::AngleUnit unit); // "cc" or "″"
+
+// How a target's sights fared: switched off; rejected when any of its readings is;
+// not checked when none is checked; passed otherwise.
+SightVerdict SightOf(const compute::FreeStationTargetResult &target);
+QString SightText(SightVerdict sight);
+
+// The plain statements: the redundancy and what it allows, the sights not checked by
+// the others, the global test. One sentence each.
+QStringList Statements(const compute::FreeStationResult &result,
+                       const compute::FreeStationInput &input);
+// The probable blunder and the station without it, in words; empty when none is named.
+QString BlunderWords(const compute::FreeStationResult &result,
+                     const compute::FreeStationInput &input);
+
+// Everything as copied: "XP" and "YP" as the three-point page writes them, the
+// orientation, the standard deviations and ellipses, σ0 and the global test, a line per
+// target (its verdict as the results' table says it), and where a probable blunder is
+// named "Error probable<TAB>name" and the station without that sight with its global test.
+QString ReportText(const compute::FreeStationResult &result,
+                   const compute::FreeStationInput &input);
+
+} // namespace window

@@ -1,0 +1,254 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "fieldjob/free_station_results_model.h"
+
+#include "fieldjob/free_station_report.h"
+
+#include <QBrush>
+#include <QFont>
+
+#include <cmath>
+#include <optional>
+
+namespace window {
+
+namespace {
+
+// A figure of a reading: its value and the decimals it is shown with; none for "—".
+struct Number {
+  long double value = 0;
+  int decimals = 0;
+};
+
+std::optional<Number> ReadingNumber(const compute::ObservationReliability &o, int field) {
+  switch (field) {
+  case 0:
+    return Number{o.residual, 1};
+  case 1:
+    return Number{o.redundancy, 2};
+  case 2:
+    return o.w ? std::optional(Number{*o.w, 2}) : std::nullopt;
+  case 3:
+    return o.minimalBlunder ? std::optional(Number{*o.minimalBlunder, 1}) : std::nullopt;
+  case 4:
+    return o.shiftByMinimalBlunder ? std::optional(Number{o.shiftByMinimalBlunder->length, 4})
+                                   : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// Whether `now` is shown as `before` is, to `decimals`: both well inside the interval
+// that rounds to one last digit, a millionth of that digit from its ends (so that no
+// rounding of the test itself, nor the rule for ties, can matter). Most figures move far
+// less than that at a keystroke, and their cells need no repainting.
+bool ShownAlike(long double before, long double now, int decimals) {
+  constexpr long double kMargin = 0.5L - 1e-6L;
+  constexpr long double kScales[] = {1, 10, 100, 1000, 10000, 100000};
+  const long double scale =
+      decimals >= 0 && decimals < 6 ? kScales[decimals] : std::pow(10.0L, decimals);
+  const long double a = before * scale, b = now * scale;
+  if (!std::isfinite(a) || !std::isfinite(b) || std::fabs(a) > 1e15L)
+    return false;
+  // The nearest digit found in double, which is exact for every whole number up to 10¹⁵
+  // and cheaper than in long double; the test against it is in long double.
+  const long double digit = std::nearbyint(static_cast<double>(a));
+  return std::fabs(a - digit) < kMargin && std::fabs(b - digit) < kMargin;
+}
+
+// A verdict's colour, a little darker than its sight's in the plan, to read as text.
+const QBrush &TextBrush(SightVerdict sight) {
+  using Sight = SightVerdict;
+  static const QBrush brushes[] = {QBrush(SightColour(Sight::Unused).darker(115)),
+                                   QBrush(SightColour(Sight::Passed).darker(115)),
+                                   QBrush(SightColour(Sight::Failed).darker(115)),
+                                   QBrush(SightColour(Sight::NotChecked).darker(115))};
+  return brushes[static_cast<int>(sight)];
+}
+
+// A figure's cell: its number, or a dash for a figure the reading has not, or nothing
+// for a sight left out or a distance not measured.
+FreeStationResultsModel::Cell FigureCell(const compute::FreeStationTargetResult &t, int column) {
+  using Model = FreeStationResultsModel;
+  using Kind = Model::Cell::Kind;
+  const bool distance = column > Model::DirectionShift;
+  if (!t.used || (distance && !t.distance))
+    return {};
+  const std::optional<Number> number =
+      distance ? ReadingNumber(*t.distance, column - Model::DistanceResidual)
+               : ReadingNumber(t.direction, column - Model::DirectionResidual);
+  if (!number)
+    return {Kind::Dash};
+  return {Kind::Number, number->value, number->decimals};
+}
+
+bool ShownAlike(const FreeStationResultsModel::Cell &before,
+                const FreeStationResultsModel::Cell &now) {
+  using Kind = FreeStationResultsModel::Cell::Kind;
+  if (before.kind != now.kind)
+    return false;
+  return now.kind != Kind::Number ||
+         (before.decimals == now.decimals && ShownAlike(before.value, now.value, now.decimals));
+}
+
+} // namespace
+
+FreeStationResultsModel::FreeStationResultsModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void FreeStationResultsModel::Show(const compute::FreeStationResult *result,
+                                   const compute::FreeStationInput *input) {
+  const int before = rowCount();
+  const int after = result ? static_cast<int>(result->targets.size()) : 0;
+  std::vector<std::string> names;
+  std::vector<RowLook> looks;
+  std::vector<Cell> cells;
+  names.reserve(static_cast<std::size_t>(after));
+  looks.reserve(static_cast<std::size_t>(after));
+  cells.reserve(static_cast<std::size_t>(after) * FiguresPerRow);
+  for (int row = 0; row < after; ++row) {
+    const compute::FreeStationTargetResult &t = result->targets[row];
+    names.push_back(input->targets[row].name);
+    looks.push_back({SightOf(t), result->probableBlunder &&
+                                     result->probableBlunder->target == std::size_t(row)});
+    for (int column = DirectionResidual; column < ColumnCount; ++column)
+      cells.push_back(FigureCell(t, column));
+  }
+  if (before != after) {
+    beginResetModel();
+    names_ = std::move(names);
+    looks_ = std::move(looks);
+    cells_ = std::move(cells);
+    endResetModel();
+  } else {
+    // Only the cells whose text or look changed are repainted: a keystroke moves a few
+    // figures, and the view repaints the rest of the table for nothing.
+    std::vector<QModelIndex> changed;
+    for (int row = 0; row < after; ++row) {
+      const bool look = !(looks[row] == looks_[row]);
+      if (look || names[row] != names_[row])
+        changed.push_back(index(row, Point));
+      if (look)
+        changed.push_back(index(row, Verdict));
+      for (int figure = 0; figure < FiguresPerRow; ++figure) {
+        const std::size_t cell = static_cast<std::size_t>(row) * FiguresPerRow + figure;
+        if (look || !ShownAlike(cells_[cell], cells[cell]))
+          changed.push_back(index(row, DirectionResidual + figure));
+      }
+    }
+    names_ = std::move(names);
+    looks_ = std::move(looks);
+    cells_ = std::move(cells);
+    if (changed.size() * 2 > static_cast<std::size_t>(after) * ColumnCount)
+      emit dataChanged(index(0, 0), index(after - 1, ColumnCount - 1));
+    else
+      for (const QModelIndex &cell : changed)
+        emit dataChanged(cell, cell);
+  }
+  if (input)
+    ShowUnit(input->unit);
+}
+
+void FreeStationResultsModel::ShowUnit(compute::AngleUnit unit) {
+  if (unit == unit_)
+    return;
+  unit_ = unit;
+  emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}
+
+int FreeStationResultsModel::rowCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(looks_.size());
+}
+
+int FreeStationResultsModel::columnCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant FreeStationResultsModel::data(const QModelIndex &index, int role) const {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    return {};
+  const RowLook &look = looks_[static_cast<std::size_t>(index.row())];
+  switch (role) {
+  case Qt::DisplayRole: {
+    if (index.column() == Point)
+      return QString::fromStdString(names_[static_cast<std::size_t>(index.row())]);
+    if (index.column() == Verdict)
+      return look.blunder ? QString("error probable") : SightText(look.sight);
+    const Cell &cell = cells_[static_cast<std::size_t>(index.row()) * FiguresPerRow +
+                              (index.column() - DirectionResidual)];
+    switch (cell.kind) {
+    case Cell::Kind::Empty:
+      return {};
+    case Cell::Kind::Dash:
+      return QString("—");
+    case Cell::Kind::Number:
+      return Figure(cell.value, cell.decimals);
+    }
+    return {};
+  }
+  case Qt::TextAlignmentRole:
+    return index.column() == Point ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                                   : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+  case Qt::ForegroundRole:
+    if (index.column() == Verdict || look.blunder)
+      return TextBrush(look.sight);
+    return {};
+  case Qt::FontRole:
+    if (look.blunder) {
+      QFont bold;
+      bold.setBold(true);
+      return bold;
+    }
+    return {};
+  default:
+    return {};
+  }
+}
+
+QVariant FreeStationResultsModel::headerData(int section, Qt::Orientation orientation,
+                                             int role) const {
+  if (orientation == Qt::Vertical)
+    return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+  if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+    return {};
+  const bool tip = role == Qt::ToolTipRole;
+  if (section == Point)
+    return tip ? QVariant() : QVariant("Punto");
+  if (section == Verdict)
+    return tip ? QVariant("Cómo sale la visual de la prueba de sus lecturas.") : QVariant("Prueba");
+  if (section < 0 || section >= ColumnCount)
+    return {};
+  // The direction's figures and the distance's, alike but for their names and units.
+  const bool direction = section <= DirectionShift;
+  const int figure = section - (direction ? DirectionResidual : DistanceResidual);
+  const QString reading = direction ? "dir." : "dist.";
+  const QString the = direction ? "la dirección" : "la distancia";
+  const QString unit = direction ? SecondsSymbol(unit_) : QString("mm");
+  switch (figure) {
+  case 0:
+    return tip ? QString("Residuo de %1: cuánto difiere la estación ajustada de la lectura (%2).")
+                     .arg(the, unit)
+               : QString("v %1 (%2)").arg(reading, unit);
+  case 1:
+    return tip ? QString("Número de redundancia de %1: qué parte de un error en ella ven las "
+                         "demás lecturas (0 nada, 1 todo).")
+                     .arg(the)
+               : QString("r %1").arg(reading);
+  case 2:
+    return tip ? QString("Prueba de %1: el residuo en unidades de su propia desviación; la "
+                         "lectura se rechaza si |w| supera %2.")
+                     .arg(the, Figure(compute::kWCritical, 2))
+               : QString("w %1").arg(reading);
+  case 3:
+    return tip ? QString("El menor error en %1 que la prueba descubre cuatro veces de cada cinco "
+                         "(%2).")
+                     .arg(the, unit)
+               : QString("∇ %1 (%2)").arg(reading, unit);
+  case 4:
+    return tip ? QString("Cuánto movería la estación ese menor error en %1 sin que la prueba lo "
+                         "descubra (m).")
+                     .arg(the)
+               : QString("efecto %1 (m)").arg(reading);
+  }
+  return {};
+}
+
+} // namespace window

@@ -1,0 +1,236 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Field jobs kept in files: what is saved opens with the same texts; every fault of a
+// file is named with the file and its place and leaves the open job as it was; a save
+// that fails part-way leaves the old file whole and the job changed.
+
+#include "fieldjob/field_job_file.h"
+#include "fieldjob/field_job_model.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using compute::AngleUnit;
+using fieldjob::FieldJob;
+using fieldjob::FieldPage;
+using fieldjob::FieldTarget;
+using window::FieldJobModel;
+
+Q_DECLARE_METATYPE(fieldjob::FieldJob)
+
+namespace {
+
+FieldJob ThreePointJob() {
+  FieldJob job;
+  const char *texts[] = {"1 381.591", "2 470,310",  "−120.5",     "3500",
+                         "",          "12 345 678", "45°10'50\"", "60-20-30.5"};
+  for (int i = 0; i < fieldjob::kThreePointFieldCount; ++i)
+    job.threePoints[i] = texts[i];
+  job.unit = AngleUnit::Degrees;
+  job.directionSigma = std::string("3");
+  return job;
+}
+
+FieldJob FreeStationJob() {
+  FieldJob job;
+  job.page = FieldPage::FreeStation;
+  job.directionSigma = " 10 ";
+  job.distanceSigmaMm = "1,5";
+  job.distanceSigmaPpm = "";
+  job.targets = {{"Vértice «Norte»", "1000.000", "2000,000", "0.0000", "152.345", true},
+                 {"P 2", "1 100.5", "2 050", "101.2345", "", false},
+                 {"", "", "", "", "", true},
+                 {"\"quoted\"\t\\", "1e3", "abc", "399.9999", "12 ", true}};
+  return job;
+}
+
+// A job saved in a fresh folder, and its file's bytes.
+struct SavedJob {
+  QTemporaryDir dir;
+  QString fileName = dir.filePath("trabajo.iijob");
+};
+
+QByteArray Contents(const QString &fileName) {
+  QFile file(fileName);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void Write(const QString &fileName, const QByteArray &bytes) {
+  QFile file(fileName);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class FieldJobFileTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void savedJobOpensWithTheSameTexts_data() {
+    QTest::addColumn<FieldJob>("job");
+    QTest::newRow("new job") << FieldJob{};
+    QTest::newRow("DMS, grouped digits, decimal comma, minus sign") << ThreePointJob();
+    QTest::newRow("targets: empty distances, unused, quotes, tabs, accents") << FreeStationJob();
+    FieldJob many;
+    for (int i = 0; i < 500; ++i)
+      many.targets.push_back(
+          {std::to_string(i), std::to_string(i * 1.5), "2", "3", "", i % 3 != 0});
+    QTest::newRow("five hundred targets") << many;
+  }
+  void savedJobOpensWithTheSameTexts() {
+    QFETCH(FieldJob, job);
+    SavedJob saved;
+    FieldJobModel model;
+    model.Replace(job, {});
+    model.SetDirectionSigma("7");          // a change, which the save clears
+    job.directionSigma = std::string("7"); // a literal assigned trips a false warning of g++ 12
+    QCOMPARE(window::SaveFieldJob(model, saved.fileName), QString());
+    QVERIFY(!model.IsModified());
+    QCOMPARE(model.FileName(), saved.fileName);
+    QCOMPARE(model.DisplayName(), QString("trabajo.iijob"));
+
+    FieldJobModel opened;
+    QCOMPARE(window::OpenFieldJob(opened, saved.fileName), QString());
+    QVERIFY(opened.Job() == job);
+    QVERIFY(!opened.IsModified());
+    QCOMPARE(opened.FileName(), saved.fileName);
+    // Saved again unchanged, the file is the same bytes.
+    const QByteArray first = Contents(saved.fileName);
+    QCOMPARE(window::SaveFieldJob(opened, saved.fileName), QString());
+    QCOMPARE(Contents(saved.fileName), first);
+  }
+
+  void aFileThatIsNoJobIsNamedWithItsFault_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("fault");
+    const QByteArray good = window::FieldJobToJson(FreeStationJob());
+    auto edited = [&](const char *from, const char *to) {
+      QByteArray json = good;
+      const qsizetype at = json.indexOf(from);
+      if (at < 0)
+        qFatal("no %s in the job", from);
+      return json.replace(at, qstrlen(from), to);
+    };
+    QTest::newRow("empty") << QByteArray("\n") << "«job.iijob»: el archivo está vacío";
+    QTest::newRow("a text") << QByteArray("XA 1000\nYA 2000\n")
+                            << "«job.iijob»: línea 1: no es un trabajo de campo";
+    QTest::newRow("a spreadsheet")
+        << QByteArray("P,X,Y\n1,2,3\n") << "«job.iijob»: línea 1: no es un trabajo de campo";
+    QTest::newRow("another program's JSON")
+        << QByteArray("{\"name\": \"x\"}") << "«job.iijob»: no es un trabajo de campo de este";
+    QTest::newRow("truncated") << good.left(good.size() / 2)
+                               << "«job.iijob»: el archivo está incompleto: termina en la línea";
+    QTest::newRow("syntax fault in the middle")
+        << edited("\"used\": false", "\"used\": fals,")
+        << QString("«job.iijob»: línea %1: no es un trabajo de campo")
+               .arg(good.left(good.indexOf("\"used\": false")).count('\n') + 1);
+    QTest::newRow("newer version") << edited("\"version\": 1", "\"version\": 2")
+                                   << "«job.iijob»: es de la versión 2 del formato, más nueva "
+                                      "que la 1 que lee este programa";
+    QTest::newRow("version as text") << edited("\"version\": 1", "\"version\": \"1\"")
+                                     << "«job.iijob»: el campo «version» debe ser un número";
+    QTest::newRow("no version") << edited("\"version\": 1", "\"versión\": 1")
+                                << "«job.iijob»: falta el campo «version»";
+    QTest::newRow("a coordinate as a number")
+        << edited("\"x\": \"1000.000\"", "\"x\": 1000.0")
+        << "«job.iijob»: el campo «targets[0].x» debe ser un texto";
+    QTest::newRow("used as text")
+        << edited("\"used\": false", "\"used\": \"no\"")
+        << "«job.iijob»: el campo «targets[1].used» debe ser true o false";
+    QTest::newRow("a missing distance")
+        << edited("\"distance\": \"\",", "") << "«job.iijob»: falta el campo «targets[1].distance»";
+    QTest::newRow("an unknown unit") << edited("\"unit\": \"grads\"", "\"unit\": \"rad\"")
+                                     << "«job.iijob»: el campo «unit» debe ser «grads» o «degrees»";
+    QTest::newRow("targets not a list") << edited("\"targets\": [", "\"targets\": 3, \"x\": [")
+                                        << "«job.iijob»: el campo «targets» debe ser una lista";
+    QTest::newRow("a target not an object")
+        << edited("\"targets\": [", "\"targets\": [7,")
+        << "«job.iijob»: el campo «targets[0]» debe ser un objeto";
+    QTest::newRow("enormous") << QByteArray(window::kLargestFieldJobFile + 1, ' ')
+                              << "«job.iijob» ocupa más de 8 MB";
+  }
+  void aFileThatIsNoJobIsNamedWithItsFault() {
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, fault);
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath("job.iijob");
+    Write(fileName, contents);
+
+    FieldJobModel model;
+    model.Replace(ThreePointJob(), dir.filePath("open.iijob"));
+    model.SetDirectionSigma("4");
+    const FieldJob before = model.Job();
+    QSignalSpy changed(&model, &FieldJobModel::Changed);
+    const QString message = window::OpenFieldJob(model, fileName);
+    QVERIFY2(message.startsWith(fault), qPrintable(message));
+    QVERIFY(message.endsWith('.'));
+    // Nothing of the open job changed.
+    QVERIFY(model.Job() == before);
+    QVERIFY(model.IsModified());
+    QCOMPARE(model.FileName(), dir.filePath("open.iijob"));
+    QCOMPARE(changed.count(), 0);
+  }
+
+  void aMissingFileOrAFolderIsNamed() {
+    QTemporaryDir dir;
+    FieldJobModel model;
+    QVERIFY(window::OpenFieldJob(model, dir.filePath("nada.iijob"))
+                .startsWith("No se puede abrir «" + dir.filePath("nada.iijob") + "»"));
+    QVERIFY(window::OpenFieldJob(model, dir.path()).contains("es una carpeta"));
+    QCOMPARE(model.FileName(), QString());
+  }
+
+  // The disk fills while the job is written: the save fails, the old file is whole, and
+  // the job stays changed with its old file.
+  void aSaveThatFailsPartWayLeavesTheOldFileWhole() {
+    SavedJob saved;
+    FieldJobModel model;
+    model.Replace(ThreePointJob(), {});
+    QCOMPARE(window::SaveFieldJob(model, saved.fileName), QString());
+    const QByteArray old = Contents(saved.fileName);
+
+    model.Replace(FieldJob{}, saved.fileName);
+    for (int i = 0; i < 2000; ++i) // a job far larger than the space left
+      model.InsertTargets(0, 1);
+    QVERIFY(model.IsModified());
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit full = before;
+    full.rlim_cur = static_cast<rlim_t>(old.size() + 100);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const QString fault = window::SaveFieldJob(model, saved.fileName);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY2(fault.startsWith("No se puede guardar «" + saved.fileName + "»"), qPrintable(fault));
+    QCOMPARE(Contents(saved.fileName), old);
+    QVERIFY(model.IsModified());
+    QCOMPARE(model.FileName(), saved.fileName);
+    // Nothing is left beside it.
+    QCOMPARE(QDir(saved.dir.path()).entryList(QDir::Files), QStringList{"trabajo.iijob"});
+  }
+
+  void anUnwritablePlaceKeepsTheJobChanged() {
+    QTemporaryDir dir;
+    FieldJobModel model;
+    model.SetThreePointText(fieldjob::ThreePointField::XA, "100");
+    QSignalSpy named(&model, &FieldJobModel::FileNameChanged);
+    for (const QString &place : {dir.filePath("no hay carpeta/trabajo.iijob"), dir.path()}) {
+      const QString fault = window::SaveFieldJob(model, place);
+      QVERIFY2(fault.startsWith("No se puede guardar «" + place + "»"), qPrintable(fault));
+      QVERIFY(model.IsModified());
+      QCOMPARE(model.FileName(), QString());
+    }
+    QCOMPARE(named.count(), 0);
+  }
+};
+
+QTEST_MAIN(FieldJobFileTest)
+#include "field_job_file_test.moc"

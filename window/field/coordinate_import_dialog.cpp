@@ -1,0 +1,242 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/field/coordinate_import_dialog.h"
+
+#include "toolkit/delivery.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace window {
+namespace {
+
+using compute::ColumnOrder;
+using compute::ListColumn;
+
+const ListColumn kColumns[] = {ListColumn::Point,  ListColumn::East, ListColumn::North,
+                               ListColumn::Height, ListColumn::Code, ListColumn::Ignored};
+const char *const kColumnNames[] = {"Punto",  "Este (X)", "Norte (Y)",
+                                    "Altura", "Código",   "No se usa"};
+
+// A handler run through the one delivery point.
+template <class F> auto Delivered(F f) {
+  return [f](auto &&...) { toolkit::Deliver(f); };
+}
+
+QString Text(const std::string &text) { return QString::fromStdString(text); }
+
+// The most fields a line of the preview has: the columns to choose.
+int FieldCount(const std::vector<compute::ListedLine> &lines) {
+  std::size_t most = 0;
+  for (const compute::ListedLine &line : lines)
+    most = std::max(most, line.fields.size());
+  return static_cast<int>(std::max<std::size_t>(most, 3));
+}
+
+} // namespace
+
+CoordinateImportDialog::CoordinateImportDialog(const QString &fileName, std::string text,
+                                               const QString &destination, QWidget *parent)
+    : QDialog(parent), text_(std::move(text)), destination_(destination),
+      form_(compute::DetectCoordinateListForm(text_)) {
+  setObjectName("CoordinateImportDialog");
+  setWindowTitle(QString("Importar «%1»").arg(QFileInfo(fileName).fileName()));
+  auto *layout = new QVBoxLayout(this);
+
+  auto *form = new QFormLayout;
+  separator_ = new QComboBox;
+  separator_->setObjectName("ImportSeparator");
+  separator_->addItems({"coma ( , )", "punto y coma ( ; )", "tabulador", "espacios"});
+  form->addRow("&Separador:", separator_);
+  decimal_ = new QComboBox;
+  decimal_->setObjectName("ImportDecimal");
+  decimal_->addItems({"punto (1234.56)", "coma (1234,56)"});
+  form->addRow("Marca &decimal:", decimal_);
+  header_ = new QCheckBox("La primera línea es una &cabecera");
+  header_->setObjectName("ImportHeader");
+  form->addRow(header_);
+  order_ = new QComboBox;
+  order_->setObjectName("ImportOrder");
+  order_->addItems({"punto, este, norte", "punto, norte, este", "otro (columna a columna)"});
+  form->addRow("&Orden de las columnas:", order_);
+  columnsRow_ = new QHBoxLayout;
+  form->addRow("Columnas:", columnsRow_);
+  layout->addLayout(form);
+
+  preview_ = new QTableWidget(0, 6);
+  preview_->setObjectName("ImportPreview");
+  preview_->setAccessibleName("Primeras líneas como se leerán");
+  preview_->setHorizontalHeaderLabels(
+      {"Línea", "Punto", "Este (X)", "Norte (Y)", "Altura", "Código"});
+  preview_->verticalHeader()->hide();
+  preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  preview_->horizontalHeader()->setStretchLastSection(true);
+  layout->addWidget(preview_, 1);
+
+  summary_ = new QLabel;
+  summary_->setObjectName("ImportSummary");
+  summary_->setWordWrap(true);
+  summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(summary_);
+  faults_ = new QPlainTextEdit;
+  faults_->setObjectName("ImportFaults");
+  faults_->setAccessibleName("Líneas que no se leen");
+  faults_->setReadOnly(true);
+  faults_->setMaximumHeight(6 * fontMetrics().lineSpacing());
+  layout->addWidget(faults_);
+
+  auto *buttons = new QDialogButtonBox;
+  take_ = buttons->addButton("&Importar", QDialogButtonBox::AcceptRole);
+  take_->setObjectName("ImportTake");
+  buttons->addButton("Cancelar", QDialogButtonBox::RejectRole);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons);
+
+  ShowForm();
+  for (QComboBox *box : {separator_, decimal_})
+    connect(box, &QComboBox::currentIndexChanged, this, Delivered([this] { FormChosen(); }));
+  connect(header_, &QCheckBox::toggled, this, Delivered([this] { FormChosen(); }));
+  connect(order_, &QComboBox::currentIndexChanged, this, Delivered([this] { OrderChosen(); }));
+  resize(640, 480);
+}
+
+// The form into the controls, quietly, then the preview.
+void CoordinateImportDialog::ShowForm() {
+  {
+    const QSignalBlocker a(separator_), b(decimal_), c(header_);
+    separator_->setCurrentIndex(static_cast<int>(form_.separator));
+    decimal_->setCurrentIndex(static_cast<int>(form_.decimal));
+    header_->setChecked(form_.header);
+  }
+  ShowPreview();
+}
+
+void CoordinateImportDialog::FormChosen() {
+  form_.separator = static_cast<compute::ListSeparator>(separator_->currentIndex());
+  form_.decimal = static_cast<compute::DecimalMark>(decimal_->currentIndex());
+  form_.header = header_->isChecked();
+  ShowPreview();
+}
+
+void CoordinateImportDialog::OrderChosen() {
+  if (order_->currentIndex() > 1)
+    return; // column by column: the columns stay as they are
+  const int fields = static_cast<int>(columns_.size());
+  form_.columns = compute::ColumnsInOrder(static_cast<ColumnOrder>(order_->currentIndex()), fields);
+  ShowPreview();
+}
+
+void CoordinateImportDialog::ColumnChosen() {
+  form_.columns.clear();
+  for (QComboBox *box : columns_)
+    form_.columns.push_back(kColumns[box->currentIndex()]);
+  ShowPreview();
+}
+
+// A choice per field, showing the form's columns.
+void CoordinateImportDialog::ShowColumns(int fieldCount) {
+  while (static_cast<int>(form_.columns.size()) < fieldCount)
+    form_.columns.push_back(ListColumn::Ignored);
+  form_.columns.resize(fieldCount);
+  while (static_cast<int>(columns_.size()) < fieldCount) {
+    auto *box = new QComboBox;
+    box->setObjectName(QString("ImportColumn%1").arg(columns_.size() + 1));
+    box->setAccessibleName(QString("Columna %1").arg(columns_.size() + 1));
+    for (const char *name : kColumnNames)
+      box->addItem(name);
+    connect(box, &QComboBox::currentIndexChanged, this, Delivered([this] { ColumnChosen(); }));
+    columnsRow_->addWidget(box);
+    columns_.push_back(box);
+  }
+  while (static_cast<int>(columns_.size()) > fieldCount) {
+    delete columns_.back();
+    columns_.pop_back();
+  }
+  for (int i = 0; i < fieldCount; ++i) {
+    const QSignalBlocker quiet(columns_[i]);
+    columns_[i]->setCurrentIndex(static_cast<int>(
+        std::find(std::begin(kColumns), std::end(kColumns), form_.columns[i]) - kColumns));
+  }
+  int order = 2;
+  for (ColumnOrder named : {ColumnOrder::PointEastNorth, ColumnOrder::PointNorthEast})
+    if (compute::ColumnsInOrder(named, fieldCount) == form_.columns)
+      order = static_cast<int>(named);
+  const QSignalBlocker quiet(order_);
+  order_->setCurrentIndex(order);
+}
+
+void CoordinateImportDialog::ShowPreview() {
+  ShowColumns(FieldCount(compute::PreviewCoordinateList(text_, form_, kPreviewRows)));
+  const std::vector<compute::ListedLine> lines = compute::ReadCoordinateList(text_, form_);
+  const int shown = std::min<int>(kPreviewRows, static_cast<int>(lines.size()));
+  preview_->clearSpans();
+  preview_->setRowCount(shown);
+  for (int row = 0; row < shown; ++row) {
+    const compute::ListedLine &line = lines[row];
+    auto put = [&](int column, const QString &text) {
+      auto *item = new QTableWidgetItem(text);
+      if (!line.point)
+        item->setForeground(QColor(192, 0, 0));
+      preview_->setItem(row, column, item);
+    };
+    put(0, QString::number(line.number));
+    if (line.point) {
+      const compute::ListedPoint &p = *line.point;
+      const QString cells[] = {Text(p.name), Text(p.east), Text(p.north), Text(p.height),
+                               Text(p.code)};
+      for (int column = 1; column < 6; ++column)
+        put(column, cells[column - 1]);
+    } else {
+      put(1, "no se lee: " + Text(line.fault));
+      preview_->setSpan(row, 1, 1, 5);
+    }
+  }
+  preview_->resizeColumnsToContents();
+
+  int points = 0;
+  QStringList faults;
+  for (const compute::ListedLine &line : lines) {
+    if (line.point)
+      ++points;
+    else
+      faults << QString("Línea %1: %2").arg(line.number).arg(Text(line.fault));
+  }
+  QString summary =
+      points == 1 ? QString("Se lee 1 punto.") : QString("Se leen %1 puntos.").arg(points);
+  if (faults.size() == 1)
+    summary += " Una línea no se lee y no se toma (abajo).";
+  else if (faults.size() > 1)
+    summary += QString(" %1 líneas no se leen y no se toman (abajo).").arg(faults.size());
+  if (points > 0)
+    summary += " " + destination_;
+  summary_->setText(summary);
+  faults_->setPlainText(faults.join('\n'));
+  faults_->setVisible(!faults.isEmpty());
+  take_->setEnabled(points > 0);
+  take_->setText(points == 1 ? QString("&Importar 1 punto")
+                             : QString("&Importar %1 puntos").arg(points));
+}
+
+std::vector<compute::ListedPoint> CoordinateImportDialog::Points() const {
+  std::vector<compute::ListedPoint> points;
+  for (const compute::ListedLine &line : compute::ReadCoordinateList(text_, form_))
+    if (line.point)
+      points.push_back(*line.point);
+  return points;
+}
+
+} // namespace window

@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A coordinate list previewed before it is taken: its separator, decimal mark, header and
+// columns as detected, each open to change (the common orders by name, or column by
+// column), the first rows as they will be read, and every line that gives no point named
+// with its number and reason. Nothing is taken until the user says so.
+
+#include "textformats/coordinate_list.h"
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace window {
+
+class CoordinateImportDialog : public QDialog {
+  Q_OBJECT
+
+public:
+  // `text` is the list's whole text, from `fileName`; `destination` says where its points
+  // go, as the summary ends ("La página de tres puntos toma los tres primeros…").
+  CoordinateImportDialog(const QString &fileName, std::string text, const QString &destination,
+                         QWidget *parent);
+
+  // The points the list gives in the form chosen, in order.
+  std::vector<compute::ListedPoint> Points() const;
+
+  static constexpr int kPreviewRows = 12;
+
+private:
+  void ShowForm();
+  void FormChosen();
+  void OrderChosen();
+  void ColumnChosen();
+  void ShowColumns(int fieldCount);
+  void ShowPreview();
+
+  std::string text_;
+  QString destination_;
+  compute::CoordinateListForm form_;
+  QComboBox *separator_ = nullptr;
+  QComboBox *decimal_ = nullptr;
+  QCheckBox *header_ = nullptr;
+  QComboBox *order_ = nullptr;
+  QHBoxLayout *columnsRow_ = nullptr;
+  std::vector<QComboBox *> columns_;
+  QTableWidget *preview_ = nullptr;
+  QLabel *summary_ = nullptr;
+  QPlainTextEdit *faults_ = nullptr; // every line that gives no point, with its reason
+  QPushButton *take_ = nullptr;
+};
+
+} // namespace window

@@ -1,0 +1,126 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/field/field_job_commands.h"
+
+#include "toolkit/action.h"
+#include "toolkit/delivery.h"
+#include "window/field/field_file_choice.h"
+#include "fieldjob/field_job_file.h"
+#include "fieldjob/field_job_model.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace window {
+namespace {
+
+// A fault as the reporter shows it: it adds the full stop.
+void Report(QString fault) {
+  while (fault.endsWith('.'))
+    fault.chop(1);
+  toolkit::ReportError(fault.toStdString());
+}
+
+} // namespace
+
+FieldJobCommands::FieldJobCommands(QWidget &dialog, FieldJobModel &job, QWidget &window,
+                                   std::function<int()> page)
+    : QObject(&dialog), dialog_(dialog), job_(job), window_(window), page_(std::move(page)) {
+  new_ = toolkit::MakeCommand(
+      &dialog, "FieldJobNew", "&Nuevo", [this] { New(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
+  open_ = toolkit::MakeCommand(
+      &dialog, "FieldJobOpen", "&Abrir…", [this] { Open(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
+  save_ = toolkit::MakeCommand(
+      &dialog, "FieldJobSave", "&Guardar", [this] { Save(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+  saveAs_ = toolkit::MakeCommand(
+      &dialog, "FieldJobSaveAs", "Guardar &como…", [this] { SaveAs(); },
+      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  window.installEventFilter(this);
+}
+
+void FieldJobCommands::AddTo(QMenu &menu) const { menu.addActions({new_, open_, save_, saveAs_}); }
+
+QWidget *FieldJobCommands::Parent() const { return dialog_.isVisible() ? &dialog_ : &window_; }
+
+void FieldJobCommands::New() {
+  if (!MayDrop("empezar un trabajo nuevo"))
+    return;
+  fieldjob::FieldJob fresh;
+  fresh.page = static_cast<fieldjob::FieldPage>(page_());
+  job_.Replace(fresh, {});
+}
+
+void FieldJobCommands::Open() {
+  if (!MayDrop("abrir otro trabajo"))
+    return;
+  const QString name = ChooseFieldFile(Parent(), FieldFile::OpenJob, job_.FileName());
+  if (name.isEmpty())
+    return;
+  if (const QString fault = OpenFieldJob(job_, name); !fault.isEmpty())
+    Report(fault);
+}
+
+bool FieldJobCommands::Save() {
+  if (job_.FileName().isEmpty())
+    return SaveAs();
+  const QString fault = SaveFieldJob(job_, job_.FileName());
+  if (!fault.isEmpty())
+    Report(fault);
+  return fault.isEmpty();
+}
+
+bool FieldJobCommands::SaveAs() {
+  const QString suggested =
+      job_.FileName().isEmpty() ? QString("trabajo") + kFieldJobExtension : job_.FileName();
+  const QString name = ChooseFieldFile(Parent(), FieldFile::SaveJob, suggested);
+  if (name.isEmpty())
+    return false;
+  const QString fault = SaveFieldJob(job_, name);
+  if (!fault.isEmpty())
+    Report(fault);
+  return fault.isEmpty();
+}
+
+bool FieldJobCommands::MayDrop(const QString &before) {
+  if (!job_.IsModified())
+    return true;
+  QMessageBox box(QMessageBox::Warning, "Datos de campo",
+                  QString("El trabajo «%1» tiene cambios sin guardar.").arg(job_.DisplayName()),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, Parent());
+  box.setObjectName("FieldJobQuestion");
+  box.setInformativeText(QString("¿Guardar los cambios antes de %1?").arg(before));
+  box.button(QMessageBox::Save)->setText("&Guardar");
+  box.button(QMessageBox::Discard)->setText("&Descartar");
+  box.button(QMessageBox::Cancel)->setText("Cancelar");
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  const int answer = box.exec();
+  // The window asked from takes the keys again, as a window manager would give them back:
+  // without one, no window would be active and whatever is typed next would be lost.
+  box.parentWidget()->window()->activateWindow();
+  switch (answer) {
+  case QMessageBox::Save:
+    return Save();
+  case QMessageBox::Discard:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool FieldJobCommands::eventFilter(QObject *watched, QEvent *event) {
+  if (watched != &window_ || event->type() != QEvent::Close)
+    return false;
+  // Kept open unless the question lets it close: an error on the way loses nothing.
+  bool close = false;
+  toolkit::Deliver([&] { close = MayDrop("cerrar el programa"); });
+  if (close)
+    return false;
+  event->ignore();
+  return true;
+}
+
+} // namespace window

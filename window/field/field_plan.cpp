@@ -1,0 +1,332 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/field/field_plan.h"
+
+#include "compute/magnification.h"
+
+#include "toolkit/number_locale.h"
+
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStaticText>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace window {
+
+namespace {
+
+const QColor kBackground(255, 255, 255);
+const QColor kFrame(160, 160, 160);
+const QColor kSight(150, 150, 150);
+const QColor kKnown(0, 0, 0);
+const QColor kStation(0, 70, 160);
+const QColor kText(40, 40, 40);
+const QColor kEllipse(220, 0, 90); // crimson
+const QColor kUnused = SightColour(SightVerdict::Unused);
+
+// Room around the points for their labels, pixels.
+constexpr double kMargin = 36;
+
+// A round length in metres and its text, for a bar at most `pixels` long.
+QString LengthText(double metres) {
+  auto number = [](double value) {
+    return toolkit::NumberLocale().toString(value, 'g', QLocale::FloatingPointShortest);
+  };
+  if (metres >= 1000)
+    return number(metres / 1000) + " km";
+  if (metres >= 1)
+    return number(metres) + " m";
+  return number(metres * 1000) + " mm";
+}
+
+// A point's mark: a triangle standing on it.
+void FillTriangle(QPainter &p, QPointF at, const QColor &colour) {
+  QPainterPath triangle;
+  triangle.moveTo(at + QPointF(0, -6));
+  triangle.lineTo(at + QPointF(5.5, 4));
+  triangle.lineTo(at + QPointF(-5.5, 4));
+  triangle.closeSubpath();
+  p.fillPath(triangle, colour);
+}
+
+bool Whole(double value) { return value == std::floor(value); }
+
+// The scale from the plan's pixels to the device's, where an image of the device's pixels
+// can be copied onto it pixel for pixel: the painter's device transform is a scale and a
+// translation by whole pixels, and stays one by whole pixels once the scale is undone.
+// None otherwise.
+std::optional<double> PixelScale(QPainter &p) {
+  const QTransform device = p.deviceTransform();
+  const double scale = device.m11();
+  if (!(device.type() <= QTransform::TxScale && scale > 0 && device.m22() == scale &&
+        Whole(device.dx()) && Whole(device.dy())))
+    return std::nullopt;
+  p.save();
+  p.setTransform(QTransform::fromScale(1 / scale, 1 / scale));
+  const QTransform copy = p.deviceTransform();
+  p.restore();
+  if (copy.type() > QTransform::TxTranslate || !Whole(copy.dx()) || !Whole(copy.dy()))
+    return std::nullopt;
+  return scale;
+}
+
+// A length in device pixels to 1/64 of a pixel.
+double Sixtyfourths(double pixels) { return std::round(pixels * 64) / 64; }
+
+} // namespace
+
+FieldPlan::FieldPlan(QWidget *parent) : QWidget(parent) {
+  setObjectName("FieldPlan");
+  setAccessibleName("Plano de los datos");
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+QSize FieldPlan::sizeHint() const { return {360, 360}; }
+QSize FieldPlan::minimumSizeHint() const { return {120, 120}; }
+
+QColor FieldPlan::EllipseColour() { return kEllipse; }
+
+double FieldPlan::Magnification(double semiMajorPixels, double wanted) {
+  return compute::Magnification(semiMajorPixels, wanted);
+}
+
+void FieldPlan::Show(const Data &data) {
+  // The names laid out once, not at every repaint: a keystroke redraws the plan, and
+  // laying out fifty names costs more than drawing all the rest.
+  names_.resize(data.targets.size());
+  for (std::size_t i = 0; i < data.targets.size(); ++i)
+    if (i >= data_.targets.size() || data_.targets[i].name != data.targets[i].name) {
+      names_[i] = QStaticText(data.targets[i].name);
+      names_[i].setTextFormat(Qt::PlainText);
+    }
+  data_ = data;
+  update();
+}
+
+void FieldPlan::DrawGround(QPainter &p, const std::vector<SightLine> &sights,
+                           const std::vector<Mark> &marks, const std::vector<Name> &names,
+                           const QFont &namesFont) {
+  // `scale` from the places given (device pixels) to the painter's.
+  auto draw = [this, &namesFont](QPainter &painter, const std::vector<SightLine> &lines,
+                                 const std::vector<Mark> &triangles,
+                                 const std::vector<Name> &labels, double scale) {
+    painter.fillRect(rect(), kBackground);
+    painter.setPen(kFrame);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const SightLine &sight : lines) {
+      painter.setPen(QPen(sight.colour, sight.width));
+      painter.drawLine(QLineF(sight.line.p1() / scale, sight.line.p2() / scale));
+    }
+    for (const Mark &mark : triangles)
+      FillTriangle(painter, mark.at / scale, mark.colour);
+    painter.setFont(namesFont);
+    for (const Name &name : labels) {
+      painter.setPen(name.colour);
+      if (name.laidOut >= 0)
+        painter.drawStaticText(name.at / scale, names_[static_cast<std::size_t>(name.laidOut)]);
+      else
+        painter.drawText(name.at / scale, name.text);
+    }
+  };
+  const std::optional<double> scale = PixelScale(p);
+  if (!scale) {
+    layer_ = Layer{};
+    draw(p, sights, marks, names, 1);
+    return;
+  }
+  auto device = [s = *scale](QPointF at) {
+    return QPointF(Sixtyfourths(at.x() * s), Sixtyfourths(at.y() * s));
+  };
+  std::vector<SightLine> lines = sights;
+  for (SightLine &sight : lines)
+    sight.line = QLineF(device(sight.line.p1()), device(sight.line.p2()));
+  std::vector<Mark> triangles = marks;
+  for (Mark &mark : triangles)
+    mark.at = device(mark.at);
+  std::vector<Name> labels = names;
+  for (Name &name : labels)
+    name.at = device(name.at);
+  const QSize pixels = (QSizeF(size()) * *scale).toSize();
+  Layer &l = layer_;
+  if (lines != l.sights || triangles != l.marks || labels != l.names || namesFont != l.font ||
+      l.image.size() != pixels || logicalDpiX() != l.dpi) {
+    l.sights = std::move(lines);
+    l.marks = std::move(triangles);
+    l.names = std::move(labels);
+    l.font = namesFont;
+    l.dpi = logicalDpiX();
+    if (l.image.size() != pixels)
+      l.image = QImage(pixels, QImage::Format_RGB32);
+    // The widget's dots per inch, so that a font is as large in the image as on it.
+    l.image.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    l.image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    QPainter painter(&l.image);
+    painter.setTransform(QTransform::fromScale(*scale, *scale));
+    draw(painter, l.sights, l.marks, l.names, *scale);
+  }
+  p.save();
+  p.setTransform(QTransform::fromScale(1 / *scale, 1 / *scale));
+  p.drawImage(QPoint(0, 0), l.image);
+  p.restore();
+}
+
+void FieldPlan::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  std::vector<Point> points;
+  for (const std::optional<Point> &known : data_.known)
+    if (known)
+      points.push_back(*known);
+  for (const Target &target : data_.targets)
+    points.push_back(target.at);
+  if (data_.station)
+    points.push_back(*data_.station);
+
+  // One scale for both axes, the points' box centred in the widget.
+  long double centreX = 0, centreY = 0;
+  double spanX = 0, spanY = 0, scale = 1; // scale: pixels per metre
+  if (!points.empty()) {
+    auto [left, right] = std::minmax_element(points.begin(), points.end(),
+                                             [](Point a, Point b) { return a.x < b.x; });
+    auto [bottom, top] = std::minmax_element(points.begin(), points.end(),
+                                             [](Point a, Point b) { return a.y < b.y; });
+    centreX = (left->x + right->x) / 2;
+    centreY = (bottom->y + top->y) / 2;
+    spanX = double(right->x - left->x);
+    spanY = double(top->y - bottom->y);
+  }
+  const double roomX = std::max(1.0, width() - 2 * kMargin);
+  const double roomY = std::max(1.0, height() - 2 * kMargin);
+  if (spanX > 0 || spanY > 0)
+    scale = std::min(spanX > 0 ? roomX / spanX : INFINITY, spanY > 0 ? roomY / spanY : INFINITY);
+  const QPointF middle(width() / 2.0, height() / 2.0);
+  auto onPlan = [&](Point q) {
+    return middle + QPointF(double(q.x - centreX) * scale, -double(q.y - centreY) * scale);
+  };
+
+  // The ground: the sights, a pixel wide and a failed one plainly thicker (where a pixel of
+  // the plan is a pixel of the screen, Qt draws a line one pixel wide through its fast
+  // path); over them the points' marks, and over all the points' names.
+  std::vector<SightLine> sights;
+  std::vector<Mark> marks;
+  std::vector<Name> names;
+  const QPointF from = data_.station ? onPlan(*data_.station) : QPointF();
+  for (const std::optional<Point> &known : data_.known)
+    if (known && data_.station)
+      sights.push_back({QLineF(from, onPlan(*known)), kSight, 1});
+  for (const Target &target : data_.targets)
+    if (target.sight != Sight::Unused && data_.station)
+      sights.push_back({QLineF(from, onPlan(target.at)), SightColour(target.sight),
+                        target.sight == Sight::Failed ? 2.5 : 1});
+  for (const std::optional<Point> &known : data_.known)
+    if (known)
+      marks.push_back({onPlan(*known), kKnown});
+  for (const Target &target : data_.targets)
+    marks.push_back({onPlan(target.at), target.sight == Sight::Unused ? kUnused : kKnown});
+  QFont bold = font();
+  bold.setBold(true);
+  const char *letters[] = {"A", "B", "C"};
+  for (int i = 0; i < 3; ++i)
+    if (data_.known[i]) // at its baseline
+      names.push_back({onPlan(*data_.known[i]) + QPointF(8, -6), letters[i], kKnown, -1});
+  const double ascent = QFontMetricsF(bold).ascent();
+  for (std::size_t i = 0; i < data_.targets.size(); ++i) // at its top left
+    names.push_back({onPlan(data_.targets[i].at) + QPointF(8, -6 - ascent), data_.targets[i].name,
+                     data_.targets[i].sight == Sight::Unused ? kUnused : kKnown, int(i)});
+  DrawGround(p, sights, marks, names, bold);
+
+  // North up: an arrow in the top left corner.
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(kText, 1.5));
+  p.drawLine(QPointF(16, 34), QPointF(16, 12));
+  p.drawLine(QPointF(16, 12), QPointF(12, 19));
+  p.drawLine(QPointF(16, 12), QPointF(20, 19));
+  p.drawText(QPointF(23, 22), "N");
+  if (points.empty())
+    return;
+
+  if (data_.station) {
+    const QPointF at = onPlan(*data_.station);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kStation);
+    p.drawEllipse(at, 4, 4);
+    p.setBrush(Qt::NoBrush);
+
+    if (data_.ellipse && data_.ellipse->semiMajor > 0 && std::isfinite(double(scale))) {
+      const Ellipse &e = *data_.ellipse;
+      const double wanted = std::max(20.0, std::min(width(), height()) / 8.0);
+      const double major = double(e.semiMajor) * scale;
+      const double factor = Magnification(major, wanted);
+      const double a = major * factor, b = double(e.semiMinor) * scale * factor;
+      p.setFont(font());
+      p.setPen(kText);
+      const QString legend =
+          "elipse 95 % ×" + QString::number(factor, 'f', 0); // no group mark: ×20000, never ×20,000
+      if (a > 50.0 * (width() + height())) {
+        p.drawText(at + QPointF(10, 16), "elipse 95 % mayor que el plano");
+      } else {
+        const double reach = std::max(a, 6.0);
+        const int textWidth = p.fontMetrics().horizontalAdvance(legend);
+        const double x = at.x() + reach + 6 + textWidth < width() ? at.x() + reach + 6
+                                                                  : at.x() - reach - 6 - textWidth;
+        p.drawText(QPointF(x, at.y() + 16), legend);
+        p.save();
+        p.translate(at);
+        // Turned clockwise by the azimuth, the local up (north) runs along the major axis.
+        p.rotate(double(e.azimuth) * 180 / std::numbers::pi);
+        p.setPen(QPen(kEllipse, 2));
+        p.drawEllipse(QPointF(0, 0), b, a);
+        p.restore();
+      }
+    }
+    // The station's letter over the ellipse and the sights, where it can be read.
+    p.setFont(bold);
+    p.setPen(kStation);
+    p.drawText(at + QPointF(-16, -6), "P");
+  }
+
+  // What the sights' colours say, bottom right.
+  if (!data_.targets.empty()) {
+    p.setFont(font());
+    const std::pair<Sight, const char *> keys[] = {{Sight::Passed, "comprobada"},
+                                                   {Sight::Failed, "rechazada"},
+                                                   {Sight::NotChecked, "sin comprobar"},
+                                                   {Sight::Unused, "sin usar"}};
+    const int line = p.fontMetrics().height();
+    int widest = 0;
+    for (const auto &key : keys)
+      widest = std::max(widest, p.fontMetrics().horizontalAdvance(key.second));
+    double y = height() - 8 - line * 4.0;
+    for (const auto &[sight, text] : keys) {
+      const double x = width() - 12 - widest - 24;
+      p.setPen(QPen(SightColour(sight), 2.5));
+      p.drawLine(QPointF(x, y + line / 2.0), QPointF(x + 18, y + line / 2.0));
+      p.setPen(kText);
+      p.drawText(QPointF(x + 24, y + line - 3), text);
+      y += line;
+    }
+  }
+
+  // A round length for scale, bottom left.
+  if (spanX > 0 || spanY > 0) {
+    const double metres = compute::RoundDown(width() / 4.0 / scale);
+    const double length = metres * scale;
+    const QPointF start(12, height() - 14);
+    p.setFont(font());
+    p.setPen(QPen(kText, 1.5));
+    p.drawLine(start, start + QPointF(length, 0));
+    p.drawLine(start, start + QPointF(0, -5));
+    p.drawLine(start + QPointF(length, 0), start + QPointF(length, -5));
+    p.drawText(start + QPointF(length + 6, 0), LengthText(metres));
+  }
+}
+
+} // namespace window

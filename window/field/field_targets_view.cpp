@@ -1,0 +1,213 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/field/field_targets_view.h"
+
+#include "toolkit/delivery.h"
+#include "fieldjob/field_targets_model.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <set>
+
+namespace window {
+
+namespace {
+
+// A text that fills more than one cell: a block for the table, not for one cell.
+bool IsBlock(const QString &text) {
+  QString t = text;
+  while (t.endsWith('\n') || t.endsWith('\r'))
+    t.chop(1);
+  return t.contains('\t') || t.contains('\n');
+}
+
+// Ctrl+Tab or Ctrl+Shift+Tab: the keys that change a tabbed dialog's page.
+bool IsPageKey(const QKeyEvent &key) {
+  return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
+         key.modifiers().testFlag(Qt::ControlModifier);
+}
+
+// A cell's editor that hands every keystroke to the model, so that the results follow
+// the typing as in the three-point page, and that gives a pasted block to the table.
+class CellDelegate : public QStyledItemDelegate {
+public:
+  explicit CellDelegate(FieldTargetsView &view) : QStyledItemDelegate(&view), view_(view) {}
+
+  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                        const QModelIndex &index) const override {
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+      line->setObjectName("TargetCellEditor");
+      connect(line, &QLineEdit::textEdited, this, [this, line] {
+        toolkit::Deliver([&] { emit const_cast<CellDelegate *>(this)->commitData(line); });
+      });
+    }
+    return editor;
+  }
+
+  // The editor keeps its text and cursor while the model says back what it was told. The
+  // text the cell held when the edit began is kept with the editor, for Escape.
+  void setEditorData(QWidget *editor, const QModelIndex &index) const override {
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    if (line && !line->property(kBefore).isValid())
+      line->setProperty(kBefore, index.data(Qt::EditRole).toString());
+    if (line && line->text() == index.data(Qt::EditRole).toString())
+      return;
+    QStyledItemDelegate::setEditorData(editor, index);
+  }
+
+  bool eventFilter(QObject *object, QEvent *event) override {
+    // Ctrl+Tab is the dialog's, to change pages: the edit ends (the text is the job's
+    // already) and the key goes on from the table.
+    if (event->type() == QEvent::KeyPress && IsPageKey(*static_cast<QKeyEvent *>(event))) {
+      const auto *key = static_cast<QKeyEvent *>(event);
+      QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+      emit closeEditor(static_cast<QWidget *>(object), QAbstractItemDelegate::NoHint);
+      QCoreApplication::sendEvent(&view_, &again);
+      return true;
+    }
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste) &&
+        IsBlock(QApplication::clipboard()->text())) {
+      auto *editor = static_cast<QWidget *>(object);
+      emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+      view_.PasteBlock();
+      return true;
+    }
+    // Escape gives the cell back the text it held when the edit began, as a spreadsheet
+    // does: every key has reached the job already.
+    auto *line = qobject_cast<QLineEdit *>(object);
+    if (line && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
+        line->property(kBefore).isValid() && line->text() != line->property(kBefore).toString()) {
+      line->setText(line->property(kBefore).toString());
+      toolkit::Deliver([&] { emit commitData(line); });
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+
+private:
+  static constexpr const char *kBefore = "textBeforeEdit";
+  FieldTargetsView &view_;
+};
+
+} // namespace
+
+void FieldTargetsView::mousePressEvent(QMouseEvent *event) {
+  // A click on a sight's "used" box switches it, and makes its cell the current one as a
+  // click anywhere else does: Qt leaves the current cell where it was, and the next key
+  // (Space, say) would edit that cell's reading.
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (event->button() == Qt::LeftButton && index.isValid() &&
+      (index.flags() & Qt::ItemIsUserCheckable) && currentIndex() != index) {
+    // Not scrolled to, as Qt does not scroll to a cell clicked: the release must meet the
+    // box the press met.
+    const bool scroll = hasAutoScroll();
+    setAutoScroll(false);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    setAutoScroll(scroll);
+  }
+  QTableView::mousePressEvent(event);
+}
+
+FieldTargetsView::FieldTargetsView(FieldTargetsModel &model, QWidget *parent)
+    : QTableView(parent), model_(model) {
+  setObjectName("FreeStationTargets");
+  setAccessibleName("Puntos visados");
+  setModel(&model_);
+  setItemDelegate(new CellDelegate(*this));
+  // Typing edits the current cell from its first key: no edit delayed after a click on
+  // the current cell, which would race the keys typed after it.
+  setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+  setSelectionMode(ExtendedSelection);
+  setTabKeyNavigation(true);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  horizontalHeader()->setStretchLastSection(false);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  setColumnWidth(FieldTargetsModel::Point, 70);
+  for (int c : {FieldTargetsModel::X, FieldTargetsModel::Y, FieldTargetsModel::Direction,
+                FieldTargetsModel::Distance})
+    setColumnWidth(c, 92);
+  setColumnWidth(FieldTargetsModel::Used, 44);
+  // Keys typed go to a cell from the start, and after a job is opened or made new.
+  setCurrentIndex(model_.index(0, FieldTargetsModel::Point));
+  connect(&model_, &QAbstractItemModel::modelReset, this,
+          [this] { setCurrentIndex(model_.index(0, FieldTargetsModel::Point)); });
+}
+
+void FieldTargetsView::keyPressEvent(QKeyEvent *event) {
+  // Left to the dialog around, which changes its page, as from any other control.
+  if (IsPageKey(*event))
+    return event->ignore();
+  if (event->matches(QKeySequence::Paste))
+    return toolkit::Deliver([this] { PasteBlock(); });
+  if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier)
+    return toolkit::Deliver([this] { InsertRow(); });
+  if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier)
+    return toolkit::Deliver([this] { RemoveSelectedRows(); });
+  if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier &&
+      state() != EditingState)
+    return toolkit::Deliver([this] { ClearSelectedCells(); });
+  QTableView::keyPressEvent(event);
+}
+
+// A key typed is the start of a cell's text, never a search for a row that starts with
+// it.
+void FieldTargetsView::keyboardSearch(const QString &) {}
+
+void FieldTargetsView::PasteBlock() {
+  const QModelIndex at = currentIndex();
+  const int row = at.isValid() ? at.row() : 0;
+  const int column = at.isValid() ? at.column() : 0;
+  const int rows = model_.Paste(row, column, QApplication::clipboard()->text());
+  if (rows <= 0)
+    return;
+  setCurrentIndex(model_.index(row, column));
+  selectionModel()->select(QItemSelection(model_.index(row, column),
+                                          model_.index(row + rows - 1, model_.columnCount() - 1)),
+                           QItemSelectionModel::ClearAndSelect);
+}
+
+void FieldTargetsView::InsertRow() {
+  // The empty row at the end needs no other after it.
+  if (!currentIndex().isValid() || model_.IsNewRow(currentIndex().row()))
+    return;
+  const int row = currentIndex().row() + 1;
+  if (!model_.insertRows(row, 1))
+    return;
+  setCurrentIndex(model_.index(row, FieldTargetsModel::Point));
+}
+
+void FieldTargetsView::RemoveSelectedRows() {
+  std::set<int> rows;
+  for (const QModelIndex &index : selectionModel()->selectedIndexes())
+    rows.insert(index.row());
+  if (rows.empty() && currentIndex().isValid())
+    rows.insert(currentIndex().row());
+  std::erase_if(rows, [this](int row) { return model_.IsNewRow(row); });
+  if (rows.empty())
+    return;
+  const int column = std::max(0, currentIndex().column());
+  // From the last, so that the rows before keep their numbers.
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+    model_.removeRows(*row, 1);
+  setCurrentIndex(model_.index(std::min(*rows.begin(), model_.rowCount() - 1), column));
+}
+
+void FieldTargetsView::ClearSelectedCells() {
+  QModelIndexList cells = selectionModel()->selectedIndexes();
+  if (cells.isEmpty() && currentIndex().isValid())
+    cells.push_back(currentIndex());
+  for (const QModelIndex &cell : cells)
+    if (cell.column() != FieldTargetsModel::Used)
+      model_.setData(cell, QString(), Qt::EditRole);
+}
+
+} // namespace window

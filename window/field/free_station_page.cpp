@@ -1,0 +1,349 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/field/free_station_page.h"
+
+#include "compute/number_text.h"
+#include "toolkit/delivery.h"
+#include "toolkit/number_locale.h"
+#include "fieldjob/angle_unit_choices.h"
+#include "fieldjob/field_job_model.h"
+#include "window/field/field_plan.h"
+#include "fieldjob/field_targets_model.h"
+#include "window/field/field_targets_view.h"
+#include "fieldjob/free_station_reading.h"
+#include "fieldjob/free_station_report.h"
+#include "fieldjob/free_station_results_model.h"
+#include "fieldjob/shown_angle.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+namespace window {
+
+namespace {
+
+using compute::AngleUnit;
+
+// A handler run through the one delivery point.
+template <class F> auto Delivered(F f) {
+  return [f](auto &&...) { toolkit::Deliver(f); };
+}
+
+// A text wrapped at the width the page gives, not widening it, and as tall as its lines
+// (a size policy set whole would drop the height-for-width that word wrap sets).
+QLabel *WrappedLabel(const char *name, const QString &text = {}) {
+  auto *label = new QLabel(text);
+  label->setObjectName(name);
+  label->setWordWrap(true);
+  QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  label->setSizePolicy(policy);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return label;
+}
+
+// The height of a table that shows its header and `rows` rows whole.
+int TableHeight(QTableView &table, int rows) {
+  table.ensurePolished();
+  return table.horizontalHeader()->sizeHint().height() +
+         rows * table.verticalHeader()->defaultSectionSize() + 2 * table.frameWidth() +
+         table.horizontalScrollBar()->sizeHint().height();
+}
+
+// The message's colours, as the three points' page gives them: a fault, and a notice
+// that does not stop the station.
+const QColor kFaultColour(192, 0, 0);
+const QColor kNoticeColour(128, 80, 0);
+
+void Colour(QLabel *label, QColor colour) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+}
+
+} // namespace
+
+FreeStationPage::FreeStationPage(FieldJobModel &job, QWidget *parent) : QWidget(parent), job_(job) {
+  setObjectName("FreeStationPage");
+  auto *layout = new QVBoxLayout(this);
+
+  auto *convention = WrappedLabel(
+      "FreeStationConvention",
+      "Un punto visado por fila, con la dirección leída en el círculo (cualquier cero) y, si se "
+      "midió, la distancia reducida. Escriba en la última fila o pegue con Ctrl+V un bloque de "
+      "una hoja de cálculo; Insert añade una fila, Ctrl+Supr quita las elegidas.");
+  convention->setTextInteractionFlags(Qt::NoTextInteraction);
+  layout->addWidget(convention);
+
+  // The targets and the plan side by side; the data under the table.
+  auto *top = new QHBoxLayout;
+  auto *left = new QVBoxLayout;
+  targets_ = new FieldTargetsModel(job_, this);
+  table_ = new FieldTargetsView(*targets_);
+  table_->setMinimumHeight(TableHeight(*table_, 5));
+  left->addWidget(table_, 1);
+
+  auto *data = new QFormLayout;
+  unit_ = new QComboBox;
+  unit_->setObjectName("FreeStationUnit");
+  unit_->addItems(AngleUnitChoices());
+  data->addRow("Unidad de los ángulos:", unit_);
+  directionSigma_ = new QLineEdit;
+  directionSigma_->setObjectName("FreeStationDirectionSigma");
+  directionSigmaCaption_ = new QLabel;
+  directionSigmaCaption_->setBuddy(directionSigma_);
+  data->addRow(directionSigmaCaption_, directionSigma_);
+  auto *distance = new QHBoxLayout;
+  distanceSigmaMm_ = new QLineEdit;
+  distanceSigmaMm_->setObjectName("FreeStationDistanceSigmaMm");
+  distanceSigmaPpm_ = new QLineEdit;
+  distanceSigmaPpm_->setObjectName("FreeStationDistanceSigmaPpm");
+  distance->addWidget(distanceSigmaMm_);
+  distance->addWidget(new QLabel("mm +"));
+  distance->addWidget(distanceSigmaPpm_);
+  distance->addWidget(new QLabel("ppm"));
+  data->addRow("σ de una distancia:", distance);
+  left->addLayout(data);
+
+  // The station on the left, its errors and tests on the right.
+  auto *figures = new QGridLayout;
+  lines_ = {{"XP", "XP"},
+            {"YP", "YP"},
+            {"Orientación", "Orientation"},
+            {"σ0", "Sigma0"},
+            {"Redundancia", "Redundancy"},
+            {"σX", "SigmaX"},
+            {"σY", "SigmaY"},
+            {"σ de la orientación", "SigmaOrientation"},
+            {"Elipse (a, b, azimut de a)", "Ellipse"},
+            {"Elipse al 95 % (a, b)", "Ellipse95"}};
+  const int perColumn = 5;
+  for (int i = 0; i < static_cast<int>(lines_.size()); ++i) {
+    ResultLine &line = lines_[i];
+    // Room for a projected coordinate, whatever the label holds now (a selectable label's
+    // own minimum would widen the dialog past the screen); the ellipse's three figures
+    // wrap where the page is narrow.
+    line.label = WrappedLabel(qPrintable(QString("FreeStationResult") + line.id));
+    line.label->setMinimumWidth(line.label->fontMetrics().horizontalAdvance("-0000000,0000 m"));
+    const int column = 2 * (i / perColumn);
+    figures->addWidget(new QLabel(QString(line.caption) + ":"), i % perColumn, column);
+    figures->addWidget(line.label, i % perColumn, column + 1);
+  }
+  figures->setColumnStretch(1, 1);
+  figures->setColumnStretch(3, 1);
+  left->addLayout(figures);
+
+  statements_ = WrappedLabel("FreeStationStatements");
+  left->addWidget(statements_);
+  blunder_ = WrappedLabel("FreeStationBlunder");
+  Colour(blunder_, FieldPlan::SightColour(FieldPlan::Sight::Failed).darker(115));
+  QFont bold = blunder_->font();
+  bold.setBold(true);
+  blunder_->setFont(bold);
+  left->addWidget(blunder_);
+  message_ = WrappedLabel("FreeStationMessage");
+  left->addWidget(message_);
+  // Room kept for the words a station brings (three statements, a blunder over two
+  // lines), so that the page does not grow and scroll once the data give a station; the
+  // blunder's words and the message keep their room when they have none to say, so that
+  // a blunder named or cleared at a keystroke moves nothing on the page.
+  const int line = fontMetrics().lineSpacing();
+  statements_->setMinimumHeight(3 * line);
+  statements_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  for (QLabel *words : {blunder_, message_}) {
+    words->setMinimumHeight(2 * QFontMetrics(words->font()).lineSpacing());
+    words->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+  top->addLayout(left, 3);
+
+  plan_ = new FieldPlan;
+  plan_->setObjectName("FreeStationPlan");
+  top->addWidget(plan_, 2);
+  layout->addLayout(top, 3);
+
+  results_ = new FreeStationResultsModel(this);
+  auto *results = resultsView_ = new QTableView;
+  results->setObjectName("FreeStationResults");
+  results->setAccessibleName("Resultados por punto");
+  results->setModel(results_);
+  results->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  results->setFocusPolicy(Qt::ClickFocus);
+  results->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  results->horizontalHeader()->setDefaultSectionSize(
+      fontMetrics().horizontalAdvance("∇ dist. (mm)") + 14);
+  for (int shift :
+       {FreeStationResultsModel::DirectionShift, FreeStationResultsModel::DistanceShift})
+    results->setColumnWidth(shift, fontMetrics().horizontalAdvance("efecto dist. (m)") + 14);
+  results->setColumnWidth(FreeStationResultsModel::Verdict,
+                          fontMetrics().horizontalAdvance("error probable") * 5 / 4 + 16);
+  // Room for several targets; what is left of the page's height goes to it too.
+  results->setMinimumHeight(TableHeight(*results, 6));
+  layout->addWidget(results, 2);
+
+  ShowJob();
+  connect(&job_, &FieldJobModel::Changed, this, Delivered([this] {
+    ShowJob();
+    Recompute();
+  }));
+  connect(unit_, &QComboBox::currentIndexChanged, this, Delivered([this] { UnitChosen(); }));
+  connect(directionSigma_, &QLineEdit::textChanged, this,
+          Delivered([this] { job_.SetDirectionSigma(directionSigma_->text()); }));
+  for (QLineEdit *edit : {distanceSigmaMm_, distanceSigmaPpm_})
+    connect(edit, &QLineEdit::textChanged, this, Delivered([this] {
+              job_.SetDistanceSigma(distanceSigmaMm_->text(), distanceSigmaPpm_->text());
+            }));
+  Recompute();
+}
+
+void FreeStationPage::FocusTable() {
+  table_->setFocus(Qt::TabFocusReason);
+  if (!table_->currentIndex().isValid())
+    table_->setCurrentIndex(targets_->index(0, 0));
+}
+
+// The job's unit and standard deviations into their boxes, where they differ.
+void FreeStationPage::ShowJob() {
+  const fieldjob::FieldJob &job = job_.Job();
+  const int unit = job.unit == AngleUnit::Grads ? 0 : 1;
+  if (unit_->currentIndex() != unit) {
+    const QSignalBlocker quiet(unit_);
+    unit_->setCurrentIndex(unit);
+  }
+  auto show = [](QLineEdit *edit, const std::string &text) {
+    const QString typed = QString::fromStdString(text);
+    if (edit->text() != typed) {
+      const QSignalBlocker quiet(edit);
+      edit->setText(typed);
+    }
+  };
+  show(directionSigma_, job.directionSigma);
+  show(distanceSigmaMm_, job.distanceSigmaMm);
+  show(distanceSigmaPpm_, job.distanceSigmaPpm);
+  directionSigmaCaption_->setText(QString("σ de una dirección (%1):").arg(SecondsSymbol(job.unit)));
+}
+
+// The unit chosen, into the job, σ with it as on the three points' page.
+void FreeStationPage::UnitChosen() {
+  job_.ChooseUnit(unit_->currentIndex() == 0 ? AngleUnit::Grads : AngleUnit::Degrees);
+}
+
+void FreeStationPage::Recompute() {
+  results_->ShowUnit(job_.Job().unit);
+  FreeStationReading reading = ReadFreeStation(job_.Job(), &rows_);
+  std::set<std::pair<int, int>> faulty;
+  for (const FreeStationReading::Cell &cell : reading.faulty)
+    faulty.insert({cell.row, FieldTargetsModel::X + static_cast<int>(cell.field)});
+  targets_->MarkFaulty(std::move(faulty));
+  FieldPlan::Data plan;
+  for (std::size_t i = 0; i < reading.input.targets.size(); ++i) {
+    // A sight switched on whose row does not read is left off the plan, not drawn as
+    // one switched off.
+    const compute::FreeStationTarget &t = reading.input.targets[i];
+    if (reading.unread[i])
+      continue;
+    plan.targets.push_back({{t.x, t.y},
+                            QString::fromStdString(t.name),
+                            t.used ? FieldPlan::Sight::Passed : FieldPlan::Sight::Unused});
+  }
+  if (!reading.problem.isEmpty()) {
+    plan_->Show(plan);
+    return ShowMessage(reading.problem);
+  }
+  compute::FreeStationResult result = compute::SolveFreeStation(reading.input);
+  if (result.failure != compute::FreeStationFailure::None) {
+    plan_->Show(plan);
+    const int used =
+        static_cast<int>(std::count_if(reading.input.targets.begin(), reading.input.targets.end(),
+                                       [](const auto &t) { return t.used; }));
+    // A length read otherwise than meant may be why: the notice follows.
+    return ShowMessage(
+        used == 0 ? QString("Escriba o pegue los puntos visados.")
+                  : (QString::fromStdString(compute::FreeStationFailureReason(result.failure)) +
+                     ". " + reading.notice)
+                        .trimmed());
+  }
+
+  const AngleUnit unit = reading.input.unit;
+  for (std::size_t i = 0; i < result.targets.size(); ++i)
+    plan.targets[i].sight = SightOf(result.targets[i]);
+  plan.station = FieldPlan::Point{result.x, result.y};
+  plan.ellipse = FieldPlan::Ellipse{result.ellipse.semiMajor95, result.ellipse.semiMinor95,
+                                    compute::ToRadians(result.ellipse.azimuth, unit)};
+  plan_->Show(plan);
+
+  const compute::ErrorEllipse &e = result.ellipse;
+  const QString texts[] = {
+      Figure(result.x, 4) + " m",
+      Figure(result.y, 4) + " m",
+      ShownAngle(result.orientation, compute::FullTurn(unit), unit),
+      result.sigma0 ? Figure(*result.sigma0, 2) : QString("— (sin redundancia)"),
+      QString::number(result.redundancy),
+      Figure(e.sigmaX, 4) + " m",
+      Figure(e.sigmaY, 4) + " m",
+      Figure(result.sigmaOrientationSeconds, 1) + " " + SecondsSymbol(unit),
+      QString("%1 m, %2 m, %3")
+          .arg(Figure(e.semiMajor, 4), Figure(e.semiMinor, 4),
+               ShownAngle(e.azimuth, compute::HalfTurn(unit), unit)),
+      QString("%1 m, %2 m").arg(Figure(e.semiMajor95, 4), Figure(e.semiMinor95, 4)),
+  };
+  for (std::size_t i = 0; i < lines_.size(); ++i)
+    lines_[i].label->setText(texts[i]);
+  statements_->setText(Statements(result, reading.input).join("\n"));
+  blunder_->setText(BlunderWords(result, reading.input));
+  // A possible thousands is a notice, not a fault: the station stands.
+  message_->setText(reading.notice);
+  Colour(message_, kNoticeColour);
+  const int rowsBefore = results_->rowCount();
+  results_->Show(&result, &reading.input);
+  ShowBlunderRow(result, results_->rowCount() != rowsBefore);
+  input_ = std::move(reading.input);
+  result_ = std::move(result);
+}
+
+// The probable blunder's row brought into view when it is newly named (a row the user
+// scrolled away from is left alone while the same one stays named).
+void FreeStationPage::ShowBlunderRow(const compute::FreeStationResult &result, bool newRows) {
+  const int row = result.probableBlunder ? static_cast<int>(result.probableBlunder->target) : -1;
+  if (row < 0 || (row == blunderRow_ && !newRows)) {
+    blunderRow_ = row;
+    return;
+  }
+  blunderRow_ = row;
+  // The table may not have set its scroll range yet: it has just grown, or its rows came
+  // since the last time the events were handled (a paste, then keys in one go).
+  resultsView_->doItemsLayout();
+  resultsView_->scrollTo(results_->index(row, 0));
+}
+
+void FreeStationPage::ShowMessage(const QString &message) {
+  for (const ResultLine &line : lines_)
+    line.label->clear();
+  statements_->clear();
+  blunder_->clear();
+  message_->setText(message);
+  Colour(message_, kFaultColour);
+  results_->Show(nullptr, nullptr);
+  blunderRow_ = -1;
+  result_.reset();
+}
+
+QString FreeStationPage::ResultsText() const {
+  if (!result_)
+    return message_->text() + '\n';
+  return ReportText(*result_, input_);
+}
+
+} // namespace window

@@ -1,0 +1,80 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// "Estación libre": the field job's targets in a table, the unit and the standard
+// deviations, and the free station computed at every change: the station, its orientation,
+// its errors, the tests, a row of figures per target, the probable blunder, and a plan of
+// every sight coloured by its test. The page shows the job and edits it; it keeps only
+// the last computation, to show and to copy.
+
+#include "compute/free_station.h"
+#include "fieldjob/free_station_reading.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+namespace window {
+
+class FieldJobModel;
+class FieldPlan;
+class FieldTargetsModel;
+class FieldTargetsView;
+class FreeStationResultsModel;
+
+class FreeStationPage : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit FreeStationPage(FieldJobModel &job, QWidget *parent = nullptr);
+
+  // The focus into the targets' table, on its first cell when none is current (the table
+  // always has one: it ends with an empty row to type into).
+  void FocusTable();
+
+  // The results as copied; the message when there is no station.
+  QString ResultsText() const;
+
+private:
+  void ShowJob();
+  void UnitChosen();
+  void Recompute();
+  void ShowBlunderRow(const compute::FreeStationResult &result, bool newRows);
+  void ShowMessage(const QString &message);
+
+  // A figure of the station: its caption, its object name and its label.
+  struct ResultLine {
+    const char *caption;
+    const char *id;
+    QLabel *label = nullptr;
+  };
+
+  FieldJobModel &job_;
+  FieldTargetsModel *targets_ = nullptr;
+  FieldTargetsView *table_ = nullptr;
+  QComboBox *unit_ = nullptr;
+  QLineEdit *directionSigma_ = nullptr;
+  QLineEdit *distanceSigmaMm_ = nullptr;
+  QLineEdit *distanceSigmaPpm_ = nullptr;
+  QLabel *directionSigmaCaption_ = nullptr;
+  std::vector<ResultLine> lines_;
+  QLabel *statements_ = nullptr;
+  QLabel *blunder_ = nullptr;
+  QLabel *message_ = nullptr;
+  FreeStationResultsModel *results_ = nullptr;
+  QTableView *resultsView_ = nullptr;
+  int blunderRow_ = -1; // the results' row last brought into view as the probable blunder
+  FieldPlan *plan_ = nullptr;
+  // The last computation that gave a station, and what it was computed from.
+  std::optional<compute::FreeStationResult> result_;
+  compute::FreeStationInput input_;
+  FreeStationRowReadings rows_; // the table's rows as last read
+};
+
+} // namespace window

@@ -1,0 +1,119 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/surface/sight_checks.h"
+
+#include "compute/field_resection.h"
+#include "window/surface/error_ellipse.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace window {
+
+SightCheck CheckOf(long double redundancy) {
+  // As shown, to two decimals: a sight that reads r 0.10 is weakly checked.
+  const long double shown = std::nearbyint(redundancy * 100) / 100;
+  if (shown < kWeaklyChecked)
+    return SightCheck::NotChecked;
+  return shown < kWellChecked ? SightCheck::Weak : SightCheck::Well;
+}
+
+QColor ColourOf(SightCheck check) {
+  // Each at a contrast of 4.5:1 or more against the surface's grey.
+  switch (check) {
+  case SightCheck::NotChecked:
+    return QColor(204, 0, 0); // red
+  case SightCheck::Weak:
+    return QColor(160, 90, 0); // amber
+  case SightCheck::Well:
+    break;
+  }
+  return QColor(0, 120, 0); // green
+}
+
+const compute::DesignReliability *SightChecks::Of(const SurfaceFigure &figure,
+                                                  const std::vector<QPoint> &checkPoints) {
+  const compute::ResectionInput &in = figure.input;
+  Key key{{static_cast<long double>(in.xA), static_cast<long double>(in.yA),
+           static_cast<long double>(in.xB), static_cast<long double>(in.yB),
+           static_cast<long double>(in.xC), static_cast<long double>(in.yC), in.alfa, in.beta,
+           figure.result.XP, figure.result.YP},
+          checkPoints};
+  if (computed_ && key == key_)
+    return valid_ ? &design_ : nullptr;
+  computed_ = true;
+  key_ = std::move(key);
+  // The figures are the exact station's, as the ellipse is: none for a P the routine's
+  // guards moved off it.
+  const compute::FieldSolution exact =
+      compute::SolveFieldResection(ErrorEllipse::FieldInputOf(figure.input));
+  valid_ = exact.failure == compute::FieldFailure::None &&
+           std::hypot(figure.result.XP - exact.station.x, figure.result.YP + exact.station.y) <=
+               ErrorEllipse::kLargestShift;
+  design_ = {};
+  if (!valid_)
+    return nullptr;
+  // The field's frame: y up.
+  std::vector<compute::DesignPoint> targets = {
+      {static_cast<long double>(in.xA), -static_cast<long double>(in.yA)},
+      {static_cast<long double>(in.xB), -static_cast<long double>(in.yB)},
+      {static_cast<long double>(in.xC), -static_cast<long double>(in.yC)}};
+  for (QPoint p : checkPoints)
+    targets.push_back({static_cast<long double>(p.x()), -static_cast<long double>(p.y())});
+  design_ = compute::ReliabilityOfDesign({figure.result.XP, -figure.result.YP}, targets,
+                                         kSigmaSeconds, compute::AngleUnit::Grads);
+  valid_ = design_.failure == compute::FreeStationFailure::None &&
+           design_.sights.size() == targets.size();
+  return valid_ ? &design_ : nullptr;
+}
+
+QString SightChecks::WhyNone() const {
+  // The station the sights would need is not the drawn one, or the sights do not fix it.
+  if (design_.failure == compute::FreeStationFailure::None)
+    return "Sin cifras de comprobación: no serían las de la estación dibujada";
+  QString reason = QString::fromStdString(compute::FreeStationFailureReason(design_.failure));
+  if (!reason.isEmpty())
+    reason[0] = reason[0].toLower();
+  return "Sin cifras de comprobación: " + reason;
+}
+
+QString ChecksSentence(const compute::DesignReliability &design) {
+  const auto sights = static_cast<int>(design.sights.size());
+  QString sentence = QString("%1 visuales: ").arg(sights);
+  switch (design.check) {
+  case compute::FreeStationCheck::NoRedundancy:
+    return sentence + "ninguna se comprueba";
+  case compute::FreeStationCheck::BlunderNotLocalisable:
+    sentence += "un error se detecta, pero no se sabe en cuál";
+    break;
+  case compute::FreeStationCheck::Localisable:
+    sentence += "un error se detecta y se localiza";
+    break;
+  }
+  // A sight the others cannot check keeps its error however many sights there are: the
+  // sentence must not promise that every error shows, and names every such sight.
+  QStringList unchecked;
+  for (std::size_t i = 0; i < design.sights.size(); ++i)
+    if (design.sights[i].redundancy < compute::kNotCheckedRedundancy)
+      unchecked << SightChecks::kNames[i];
+  if (unchecked.size() == 1)
+    return sentence + QString(", salvo en %1, que las demás no comprueban").arg(unchecked[0]);
+  if (!unchecked.isEmpty()) {
+    const QString last = unchecked.takeLast();
+    return sentence + QString(", salvo en %1 y %2, que las demás no comprueban")
+                          .arg(unchecked.join(", "), last);
+  }
+  const auto weakest =
+      std::min_element(design.sights.begin(), design.sights.end(),
+                       [](const compute::DesignSight &a, const compute::DesignSight &b) {
+                         return a.redundancy < b.redundancy;
+                       });
+  const auto at = static_cast<std::size_t>(weakest - design.sights.begin());
+  return sentence + QString("; la más débil, %1 (r %2)")
+                        .arg(SightChecks::kNames[at])
+                        .arg(static_cast<double>(weakest->redundancy), 0, 'f', 2);
+}
+
+} // namespace window
