@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 namespace compute {
 
@@ -102,6 +103,118 @@ long double DangerDistance(Vec a, Vec c, Vec p) {
   return std::fabs(c.x * p.y - c.y * p.x) / Length(c);
 }
 
+// The figure relative to B, where the numbers are small: A and C as seen from B.
+struct Figure {
+  Vec a, c;
+  long double sideBA, sideBC, sideAC;
+};
+
+// A failure, or none.
+using Check = std::optional<FieldFailure>;
+
+Check RelativeFigure(const FieldInput &in, Figure &figure) {
+  if (!AllFinite({in.xA, in.yA, in.xB, in.yB, in.xC, in.yC, in.alfa, in.beta}))
+    return FieldFailure::NotFinite;
+  const Vec a{in.xA - in.xB, in.yA - in.yB}, c{in.xC - in.xB, in.yC - in.yB};
+  if (!AllFinite({a.x, a.y, c.x, c.y}))
+    return FieldFailure::NotFinite;
+  if (a.x == 0 && a.y == 0)
+    return FieldFailure::CoincidentAB;
+  if (c.x == 0 && c.y == 0)
+    return FieldFailure::CoincidentBC;
+  if (a.x == c.x && a.y == c.y)
+    return FieldFailure::CoincidentAC;
+  figure = {a, c, Length(a), Length(c), Length(Minus(a, c))};
+  return std::nullopt;
+}
+
+// A rounding of the figure's own size: sixty-four units in the last place of a length.
+constexpr long double kRoundingFactor = 64 * LDBL_EPSILON;
+
+// The station relative to B, where the two loci cross besides B. The inverted loci, alfa:
+// a X + b Y = −s and beta likewise, cross at N / D; the station is that crossing
+// inverted, D N / |N|².
+Check CrossLoci(const Figure &figure, const Locus &alfa, const Locus &beta, Vec &station) {
+  const long double denominator = alfa.a * beta.b - beta.a * alfa.b;
+  const Vec numerator{beta.s * alfa.b - alfa.s * beta.b, alfa.s * beta.a - beta.s * alfa.a};
+  const long double numeratorSquared = numerator.x * numerator.x + numerator.y * numerator.y;
+  if (numeratorSquared == 0)
+    // Both loci are lines through B: one line (A, B and C on it) or two that meet at B.
+    return denominator == 0 ? FieldFailure::OnDangerCircle : FieldFailure::NoIntersection;
+  const long double inverse = denominator / numeratorSquared;
+  station = {numerator.x * inverse, numerator.y * inverse};
+  if (!AllFinite({station.x, station.y}))
+    return FieldFailure::OnDangerCircle;
+  // The loci touch at B (or the station is B within the rounding of the figure).
+  if (Length(station) <= kRoundingFactor * std::max(figure.sideBA, figure.sideBC))
+    return FieldFailure::NoIntersection;
+  return std::nullopt;
+}
+
+// How the station moves with alfa and with beta, per radian, from the two residuals
+// f(p, angle) = 0: G dp + (rate dangle) = 0.
+struct Derivative {
+  Vec perAlfa, perBeta;
+  long double shiftPerRadian;
+};
+
+Check StationDerivative(const Locus &alfa, const Locus &beta, Vec station, Derivative &d) {
+  const Vec alfaNormal = Gradient(alfa, station), betaNormal = Gradient(beta, station);
+  const long double normalsCross = alfaNormal.x * betaNormal.y - alfaNormal.y * betaNormal.x;
+  const long double alfaRate = RatePerRadian(alfa, station);
+  const long double betaRate = -RatePerRadian(beta, station); // the locus's angle is −beta
+  d.perAlfa = {-alfaRate / normalsCross * betaNormal.y, alfaRate / normalsCross * betaNormal.x};
+  d.perBeta = {betaRate / normalsCross * alfaNormal.y, -betaRate / normalsCross * alfaNormal.x};
+  if (!(normalsCross != 0) || !AllFinite({d.perAlfa.x, d.perAlfa.y, d.perBeta.x, d.perBeta.y}))
+    return FieldFailure::OnDangerCircle;
+  d.shiftPerRadian = std::max(Length(d.perAlfa), Length(d.perBeta));
+  return std::nullopt;
+}
+
+// The station stands clear of every known point, by its own rounding, and sees the given
+// angles, modulo a full turn, within what that rounding allows.
+Check StationSeesTheAngles(const Figure &figure, Vec station, long double shiftPerRadian,
+                           SineCosine alfa, SineCosine beta) {
+  const long double reach = std::max({figure.sideBA, figure.sideBC, Length(station)});
+  const long double stationRounding = kRoundingFactor * (shiftPerRadian + reach);
+  const long double sightA = Length(Minus(figure.a, station)), sightB = Length(station),
+                    sightC = Length(Minus(figure.c, station));
+  if (std::min({sightA, sightB, sightC}) <= stationRounding)
+    return FieldFailure::AtKnownPoint;
+  const long double pointRounding = LDBL_EPSILON * (shiftPerRadian + reach);
+  const long double alfaTolerance =
+      64 * (pointRounding * (1 / sightA + 1 / sightB) + 4 * kPi * LDBL_EPSILON);
+  const long double betaTolerance =
+      64 * (pointRounding * (1 / sightB + 1 / sightC) + 4 * kPi * LDBL_EPSILON);
+  if (!(AngleMismatch(station, figure.a, Vec{0, 0}, alfa) <= alfaTolerance) ||
+      !(AngleMismatch(station, Vec{0, 0}, figure.c, beta) <= betaTolerance))
+    return FieldFailure::AnglesNotSeen;
+  return std::nullopt;
+}
+
+// The station's figures, back in the given coordinates.
+FieldStation StationFigures(const FieldInput &in, const Figure &figure, Vec station,
+                            const Derivative &d) {
+  FieldStation st;
+  st.x = in.xB + station.x;
+  st.y = in.yB + station.y;
+  st.shiftPerMilligrad = d.shiftPerRadian * kMilligradInRadians;
+  st.jacobian = {{{d.perAlfa.x, d.perAlfa.y}, {d.perBeta.x, d.perBeta.y}}};
+  const Vec known[3] = {figure.a, Vec{0, 0}, figure.c};
+  for (int i = 0; i < 3; ++i) {
+    st.distance[i] = Length(Minus(known[i], station));
+    st.azimuth[i] = Azimuth(station, known[i], in.unit);
+  }
+  // The window's angle sum at A and C: its figure is this one mirrored.
+  const Vec b{0, 0};
+  const long double ene = 400 - ToGrads(in.alfa, in.unit) - ToGrads(in.beta, in.unit) +
+                          Azimuth(b, figure.c, AngleUnit::Grads) -
+                          Azimuth(b, figure.a, AngleUnit::Grads);
+  st.weak = IsWeakAngleSum(ene);
+  st.dangerDistance = DangerDistance(figure.a, figure.c, station);
+  return st;
+}
+
 } // namespace
 
 FieldSolution SolveFieldResection(const FieldInput &in) {
@@ -111,64 +224,27 @@ FieldSolution SolveFieldResection(const FieldInput &in) {
     solution.station = FieldStation{};
     return solution;
   };
-  if (!AllFinite({in.xA, in.yA, in.xB, in.yB, in.xC, in.yC, in.alfa, in.beta}))
-    return fail(FieldFailure::NotFinite);
-  // Everything relative to B, where the numbers are small.
-  const Vec b{0, 0};
-  const Vec a{in.xA - in.xB, in.yA - in.yB}, c{in.xC - in.xB, in.yC - in.yB};
-  if (!AllFinite({a.x, a.y, c.x, c.y}))
-    return fail(FieldFailure::NotFinite);
-  if (a.x == 0 && a.y == 0)
-    return fail(FieldFailure::CoincidentAB);
-  if (c.x == 0 && c.y == 0)
-    return fail(FieldFailure::CoincidentBC);
-  if (a.x == c.x && a.y == c.y)
-    return fail(FieldFailure::CoincidentAC);
-
+  Figure figure{};
+  if (const Check failure = RelativeFigure(in, figure))
+    return fail(*failure);
   const SineCosine alfa = SineCosineOf(in.alfa, in.unit);
   const SineCosine beta = SineCosineOf(in.beta, in.unit);
-  const Locus alfaLocus = LocusThroughB(a, alfa);
+  const Locus alfaLocus = LocusThroughB(figure.a, alfa);
   // Beta turns from B to C: seen from C's side it is the angle −beta.
-  const Locus betaLocus = LocusThroughB(c, {-beta.sin, beta.cos});
+  const Locus betaLocus = LocusThroughB(figure.c, {-beta.sin, beta.cos});
+  Vec station{};
+  if (const Check failure = CrossLoci(figure, alfaLocus, betaLocus, station))
+    return fail(*failure);
+  Derivative derivative{};
+  if (const Check failure = StationDerivative(alfaLocus, betaLocus, station, derivative))
+    return fail(*failure);
 
-  // The inverted loci, alfa: a X + b Y = −s and beta likewise, crossing at N / D; the
-  // station is that crossing inverted, D N / |N|².
-  const long double crossingDenominator = alfaLocus.a * betaLocus.b - betaLocus.a * alfaLocus.b;
-  const Vec crossingNumerator{betaLocus.s * alfaLocus.b - alfaLocus.s * betaLocus.b,
-                              alfaLocus.s * betaLocus.a - betaLocus.s * alfaLocus.a};
-  const long double numeratorSquared =
-      crossingNumerator.x * crossingNumerator.x + crossingNumerator.y * crossingNumerator.y;
-  if (numeratorSquared == 0)
-    // Both loci are lines through B: one line (A, B and C on it) or two that meet at B.
-    return fail(crossingDenominator == 0 ? FieldFailure::OnDangerCircle
-                                         : FieldFailure::NoIntersection);
-  const long double inverse = crossingDenominator / numeratorSquared;
-  const Vec station{crossingNumerator.x * inverse, crossingNumerator.y * inverse};
-  if (!AllFinite({station.x, station.y}))
-    return fail(FieldFailure::OnDangerCircle);
-
-  const long double sideBA = Length(a), sideBC = Length(c), sideAC = Length(Minus(a, c));
-  const long double longestSide = std::max({sideBA, sideBC, sideAC});
-  constexpr long double kRoundingFactor = 64 * LDBL_EPSILON;
-  // The loci touch at B (or the station is B within the rounding of the figure).
-  if (Length(station) <= kRoundingFactor * std::max(sideBA, sideBC))
-    return fail(FieldFailure::NoIntersection);
-
-  // The derivative, from the two residuals f(p, angle) = 0: G dp + (rate dangle) = 0.
-  const Vec alfaNormal = Gradient(alfaLocus, station), betaNormal = Gradient(betaLocus, station);
-  const long double normalsCross = alfaNormal.x * betaNormal.y - alfaNormal.y * betaNormal.x;
-  const long double alfaRate = RatePerRadian(alfaLocus, station);
-  const long double betaRate = -RatePerRadian(betaLocus, station); // the locus's angle is −beta
-  const Vec perAlfa{-alfaRate / normalsCross * betaNormal.y,
-                    alfaRate / normalsCross * betaNormal.x};
-  const Vec perBeta{betaRate / normalsCross * alfaNormal.y,
-                    -betaRate / normalsCross * alfaNormal.x};
-  if (!(normalsCross != 0) || !AllFinite({perAlfa.x, perAlfa.y, perBeta.x, perBeta.y}))
-    return fail(FieldFailure::OnDangerCircle);
-  const long double shiftPerRadian = std::max(Length(perAlfa), Length(perBeta));
-  const long double shiftPerMilligrad = shiftPerRadian * kMilligradInRadians;
+  // Where a milligrad moves the station further than the figure is long, the station is
+  // not determined by the angles: on the danger circle, or near enough to say where.
+  const long double shiftPerMilligrad = derivative.shiftPerRadian * kMilligradInRadians;
+  const long double longestSide = std::max({figure.sideBA, figure.sideBC, figure.sideAC});
   if (!(shiftPerMilligrad <= longestSide)) {
-    const long double fromCircle = DangerDistance(a, c, station);
+    const long double fromCircle = DangerDistance(figure.a, figure.c, station);
     if (!(fromCircle > shiftPerMilligrad))
       return fail(FieldFailure::OnDangerCircle);
     fail(FieldFailure::Undetermined);
@@ -177,40 +253,12 @@ FieldSolution SolveFieldResection(const FieldInput &in) {
     solution.undeterminedDistance = fromCircle;
     return solution;
   }
+  if (const Check failure =
+          StationSeesTheAngles(figure, station, derivative.shiftPerRadian, alfa, beta))
+    return fail(*failure);
 
-  // The station's own rounding, and no known point within it.
-  const long double reach = std::max({sideBA, sideBC, Length(station)});
-  const long double stationRounding = kRoundingFactor * (shiftPerRadian + reach);
-  const long double sightA = Length(Minus(a, station)), sightB = Length(station),
-                    sightC = Length(Minus(c, station));
-  if (std::min({sightA, sightB, sightC}) <= stationRounding)
-    return fail(FieldFailure::AtKnownPoint);
-
-  // The given angles, seen from the station, modulo a full turn.
-  const long double pointRounding = LDBL_EPSILON * (shiftPerRadian + reach);
-  const long double alfaTolerance =
-      64 * (pointRounding * (1 / sightA + 1 / sightB) + 4 * kPi * LDBL_EPSILON);
-  const long double betaTolerance =
-      64 * (pointRounding * (1 / sightB + 1 / sightC) + 4 * kPi * LDBL_EPSILON);
-  if (!(AngleMismatch(station, a, b, alfa) <= alfaTolerance) ||
-      !(AngleMismatch(station, b, c, beta) <= betaTolerance))
-    return fail(FieldFailure::AnglesNotSeen);
-
-  FieldStation &st = solution.station;
-  st.x = in.xB + station.x;
-  st.y = in.yB + station.y;
-  st.shiftPerMilligrad = shiftPerMilligrad;
-  st.jacobian = {{{perAlfa.x, perAlfa.y}, {perBeta.x, perBeta.y}}};
-  const Vec known[3] = {a, b, c};
-  for (int i = 0; i < 3; ++i) {
-    st.distance[i] = Length(Minus(known[i], station));
-    st.azimuth[i] = Azimuth(station, known[i], in.unit);
-  }
-  // The window's angle sum at A and C: its figure is this one mirrored.
-  const long double ene = 400 - ToGrads(in.alfa, in.unit) - ToGrads(in.beta, in.unit) +
-                          Azimuth(b, c, AngleUnit::Grads) - Azimuth(b, a, AngleUnit::Grads);
-  st.weak = IsWeakAngleSum(ene);
-  st.dangerDistance = DangerDistance(a, c, station);
+  solution.station = StationFigures(in, figure, station, derivative);
+  const FieldStation &st = solution.station;
   if (!AllFinite({st.x, st.y, st.dangerDistance, st.distance[0], st.distance[1], st.distance[2]}))
     return fail(FieldFailure::NotFinite);
   return solution;
