@@ -5,12 +5,12 @@
 // file system of its own, filled to the last byte); a FIFO, a device and a folder given to
 // Abrir and to the import. Nothing is lost, each fault is said, and nothing waits.
 
-#include "modal_answers.h"
+#include "field_dialog_driver.h"
 #include "fieldjob/field_job_file.h"
+#include "modal_answers.h"
 #include "window/export/figure_export.h"
 #include "window_fixture.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,57 +71,7 @@ bool Fill(const QString &folder) {
   return full;
 }
 
-// The field-data dialog, opened from the surface menu, driven by its keys.
-class Dialog {
-public:
-  explicit Dialog(WindowFixture &f) {
-    d = f.PickFromMenu("FieldData") ? f.form->findChild<QDialog *>("FieldDataDialog") : nullptr;
-    if (d && !QTest::qWaitForWindowActive(d))
-      d = nullptr;
-  }
-  void Type(const char *name, const QString &text) const {
-    auto *field = d->findChild<QLineEdit *>(QString("Field") + name);
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-  }
-  void TypeExercise() const {
-    const char *const names[] = {"XA", "YA", "XB", "YB", "XC", "YC", "alfa", "beta"};
-    // A published exercise in degrees.
-    const QStringList texts = {"2090.52", "-475.06", "825.91",     "577.17",
-                               "422.10",  "2225.14", "45°10'50\"", "65°31'20\""};
-    for (int i = 0; i < 8; ++i)
-      Type(names[i], texts[i]);
-    auto *unit = d->findChild<QComboBox *>("FieldUnit");
-    unit->setFocus();
-    QTest::keyClick(unit, Qt::Key_Down);
-  }
-  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) const {
-    if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != d) {
-      d->activateWindow();
-      if (!QTest::qWaitForWindowActive(d))
-        qWarning("the dialog did not become active");
-    }
-    QWidget *focus = QApplication::focusWidget();
-    QTest::keyClick(focus && focus->window() == d ? focus : d, Qt::Key(key), modifiers);
-  }
-  // An item of the menu "Archivo" taken with Alt+A, Down to it and Return.
-  bool Pick(const char *name) const {
-    Key(Qt::Key_A, Qt::AltModifier);
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    for (int i = 0;
-         menu && i < 20 && (!menu->activeAction() || menu->activeAction()->objectName() != name);
-         ++i)
-      QTest::keyClick(menu, Qt::Key_Down);
-    if (!menu || !menu->activeAction() || menu->activeAction()->objectName() != name)
-      return false;
-    QTest::keyClick(menu, Qt::Key_Return);
-    return true;
-  }
-
-  QDialog *d = nullptr;
-};
+using Dialog = FieldDialogDriver;
 
 } // namespace
 
