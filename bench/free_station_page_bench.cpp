@@ -14,6 +14,10 @@
 // The second ratio is the keystroke that changes the picture: the digit typed right after
 // the decimal point, a blunder of tenths of a grad that turns the sight red and moves the
 // station, so that the plan draws its sights and marks anew at every key.
+//
+// Then the keystroke at a direction's end in jobs of 1000 and 10 000 targets, against the
+// same keystroke at 3 in alternating rounds: its median in milliseconds and the ratio, and
+// the computation alone at those sizes, which takes most of it.
 
 #include "bench/program_look.h"
 #include "window/field/field_data_dialog.h"
@@ -177,12 +181,36 @@ int main(int argc, char **argv) {
                 Median(three), Median(fifty));
     ratio[place == Page::Place::FirstDecimal] = Median(ratios);
   }
+  // A keystroke in a large job, against the same keystroke at 3 targets in alternating
+  // rounds: fewer rounds and keys, each key costing more.
+  Page thousand(1000), tenThousand(10000);
+  double ratioLarge[2];
+  for (auto [page, n] : {std::pair<Page *, int>{&thousand, 1000}, {&tenThousand, 10000}}) {
+    std::vector<double> three, many, ratios;
+    for (int r = 0; r < 7; ++r) {
+      double pair[2];
+      for (int half = 0; half < 2; ++half) {
+        const bool big = (half == 0) == (r % 2 == 0);
+        pair[big] = big ? page->Round(6, Page::Place::End) : small.Round(6, Page::Place::End);
+      }
+      three.push_back(pair[0]);
+      many.push_back(pair[1]);
+      ratios.push_back(pair[1] / pair[0]);
+    }
+    std::printf("median keystroke at a direction's end, 3 targets %.0f ns, %d targets %.3f ms\n",
+                Median(three), n, Median(many) / 1e6);
+    ratioLarge[n == 10000] = Median(ratios);
+  }
   // Of which the computation alone, for the same jobs as the page reads them.
-  for (auto [page, n] : {std::pair<Page *, int>{&small, 3}, {&large, 50}}) {
+  for (auto [page, n] : {std::pair<Page *, int>{&small, 3},
+                         {&large, 50},
+                         {&thousand, 1000},
+                         {&tenThousand, 10000}}) {
     const compute::FreeStationInput input = window::ReadFreeStation(page->Job()).input;
     std::vector<double> solve;
     QElapsedTimer timer;
-    for (int r = 0; r < 200; ++r) {
+    const int runs = n >= 1000 ? 7 : 200;
+    for (int r = 0; r < runs; ++r) {
       timer.start();
       const compute::FreeStationResult result = compute::SolveFreeStation(input);
       solve.push_back(double(timer.nsecsElapsed()));
@@ -190,8 +218,12 @@ int main(int argc, char **argv) {
         return 1;
     }
     std::printf("median computation alone, %d targets %.0f ns\n", n, Median(solve));
+    if (n >= 1000)
+      std::printf("ms free_station_solve_%d %.3f\n", n, Median(solve) / 1e6);
   }
   std::printf("ratio free_station_keystroke_50_vs_3 %.3f\n", ratio[0]);
   std::printf("ratio free_station_keystroke_redrawn_50_vs_3 %.3f\n", ratio[1]);
+  std::printf("ratio free_station_keystroke_1000_vs_3 %.3f\n", ratioLarge[0]);
+  std::printf("ratio free_station_keystroke_10000_vs_3 %.3f\n", ratioLarge[1]);
   return 0;
 }

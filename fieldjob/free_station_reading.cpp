@@ -167,6 +167,7 @@ FreeStationRowReading ReadRow(const fieldjob::FieldTarget &t, int row, compute::
   if (r.blank)
     return r;
   r.name = Blank(t.name) ? std::to_string(row + 1) : t.name;
+  r.shownName = QString::fromStdString(r.name);
   Reader own;
   r.x = own.Number({row, "X"}, t.x, kLargestLength, "10 000 000 m");
   r.y = own.Number({row, "Y"}, t.y, kLargestLength, "10 000 000 m");
@@ -217,6 +218,9 @@ FreeStationReading ReadFreeStation(const fieldjob::FieldJob &job, FreeStationRow
   FreeStationRowReadings fresh;
   FreeStationRowReadings &rows = kept ? *kept : fresh;
   rows.resize(job.targets.size());
+  in.targets.reserve(job.targets.size());
+  reading.rows.reserve(job.targets.size());
+  reading.unread.reserve(job.targets.size());
   for (int row = 0; row < static_cast<int>(job.targets.size()); ++row) {
     const fieldjob::FieldTarget &t = job.targets[row];
     FreeStationRowReading &r = rows[static_cast<std::size_t>(row)];
@@ -226,7 +230,8 @@ FreeStationReading ReadFreeStation(const fieldjob::FieldJob &job, FreeStationRow
       continue;
     const bool clean = r.problems.isEmpty();
     if (t.used) {
-      cells.Add(r.problems, r.names);
+      if (!clean)
+        cells.Add(r.problems, r.names);
       for (const FreeStationReading::Field field : r.faulty)
         reading.faulty.push_back({row, field});
       if (reading.notice.isEmpty())

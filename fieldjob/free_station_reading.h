@@ -52,6 +52,7 @@ struct FreeStationRowReading {
   std::string decimal; // the dialog's decimal separator
   bool blank = false;  // every text empty
   std::string name;    // the point's name, its row's number when none is typed
+  QString shownName;   // the same, as the plan shows it
   std::optional<long double> x, y, direction, distance;
   QStringList problems, names; // what does not read, and the fields' names
   std::vector<FreeStationReading::Field> faulty;

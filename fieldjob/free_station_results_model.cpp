@@ -7,8 +7,11 @@
 #include <QBrush>
 #include <QFont>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace window {
 
@@ -90,61 +93,73 @@ bool ShownAlike(const FreeStationResultsModel::Cell &before,
          (before.decimals == now.decimals && ShownAlike(before.value, now.value, now.decimals));
 }
 
+FreeStationResultsModel::RowLook LookOf(const compute::FreeStationResult &result, int row) {
+  return {SightOf(result.targets[static_cast<std::size_t>(row)]),
+          result.probableBlunder && result.probableBlunder->target == std::size_t(row)};
+}
+
+int RowsOf(const compute::FreeStationResult *result) {
+  return result ? static_cast<int>(result->targets.size()) : 0;
+}
+
 } // namespace
 
 FreeStationResultsModel::FreeStationResultsModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-void FreeStationResultsModel::Show(const compute::FreeStationResult *result,
-                                   const compute::FreeStationInput *input) {
-  const int before = rowCount();
-  const int after = result ? static_cast<int>(result->targets.size()) : 0;
-  std::vector<std::string> names;
-  std::vector<RowLook> looks;
-  std::vector<Cell> cells;
-  names.reserve(static_cast<std::size_t>(after));
-  looks.reserve(static_cast<std::size_t>(after));
-  cells.reserve(static_cast<std::size_t>(after) * FiguresPerRow);
-  for (int row = 0; row < after; ++row) {
-    const compute::FreeStationTargetResult &t = result->targets[row];
-    names.push_back(input->targets[row].name);
-    looks.push_back({SightOf(t), result->probableBlunder &&
-                                     result->probableBlunder->target == std::size_t(row)});
-    for (int column = DirectionResidual; column < ColumnCount; ++column)
-      cells.push_back(FigureCell(t, column));
+void FreeStationResultsModel::Show(std::shared_ptr<const compute::FreeStationResult> result,
+                                   std::shared_ptr<const compute::FreeStationInput> input,
+                                   Rows shown) {
+  if (!result || !input) {
+    result.reset();
+    input.reset();
   }
+  const int before = rowCount();
+  const int after = RowsOf(result.get());
   if (before != after) {
     beginResetModel();
-    names_ = std::move(names);
-    looks_ = std::move(looks);
-    cells_ = std::move(cells);
+    result_ = std::move(result);
+    input_ = std::move(input);
     endResetModel();
   } else {
-    // Only the cells whose text or look changed are repainted: a keystroke moves a few
-    // figures, and the view repaints the rest of the table for nothing.
+    const std::shared_ptr<const compute::FreeStationResult> was = std::exchange(result_, result);
+    const std::shared_ptr<const compute::FreeStationInput> wasInput = std::exchange(input_, input);
+    // The rows shown, cell by cell: only the cells whose text or look changed are
+    // repainted, and a keystroke moves a few figures.
+    const int first = std::clamp(shown.first, 0, after);
+    const int last = std::clamp(shown.last, first - 1, after - 1);
     std::vector<QModelIndex> changed;
-    for (int row = 0; row < after; ++row) {
-      const bool look = !(looks[row] == looks_[row]);
-      if (look || names[row] != names_[row])
+    for (int row = first; row <= last; ++row) {
+      const compute::FreeStationTargetResult &t = result_->targets[row], &w = was->targets[row];
+      const bool look = !(LookOf(*result_, row) == LookOf(*was, row));
+      if (look || input_->targets[row].name != wasInput->targets[row].name)
         changed.push_back(index(row, Point));
       if (look)
         changed.push_back(index(row, Verdict));
-      for (int figure = 0; figure < FiguresPerRow; ++figure) {
-        const std::size_t cell = static_cast<std::size_t>(row) * FiguresPerRow + figure;
-        if (look || !ShownAlike(cells_[cell], cells[cell]))
-          changed.push_back(index(row, DirectionResidual + figure));
-      }
+      for (int column = DirectionResidual; column < ColumnCount; ++column)
+        if (look || !ShownAlike(FigureCell(w, column), FigureCell(t, column)))
+          changed.push_back(index(row, column));
     }
-    names_ = std::move(names);
-    looks_ = std::move(looks);
-    cells_ = std::move(cells);
-    if (changed.size() * 2 > static_cast<std::size_t>(after) * ColumnCount)
-      emit dataChanged(index(0, 0), index(after - 1, ColumnCount - 1));
+    // The rest as ranges, which a view repaints only where it shows them.
+    if (first > 0)
+      emit dataChanged(index(0, 0), index(first - 1, ColumnCount - 1));
+    if (last + 1 < after)
+      emit dataChanged(index(last + 1, 0), index(after - 1, ColumnCount - 1));
+    if (changed.size() * 2 > static_cast<std::size_t>(last - first + 1) * ColumnCount)
+      emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
     else
       for (const QModelIndex &cell : changed)
         emit dataChanged(cell, cell);
   }
-  if (input)
-    ShowUnit(input->unit);
+  if (input_)
+    ShowUnit(input_->unit);
+}
+
+void FreeStationResultsModel::Show(const compute::FreeStationResult *result,
+                                   const compute::FreeStationInput *input) {
+  if (!result || !input)
+    return Show(nullptr, nullptr, Rows{});
+  Show(std::make_shared<const compute::FreeStationResult>(*result),
+       std::make_shared<const compute::FreeStationInput>(*input), Rows{});
 }
 
 void FreeStationResultsModel::ShowUnit(compute::AngleUnit unit) {
@@ -155,7 +170,7 @@ void FreeStationResultsModel::ShowUnit(compute::AngleUnit unit) {
 }
 
 int FreeStationResultsModel::rowCount(const QModelIndex &parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(looks_.size());
+  return parent.isValid() ? 0 : RowsOf(result_.get());
 }
 
 int FreeStationResultsModel::columnCount(const QModelIndex &parent) const {
@@ -165,15 +180,15 @@ int FreeStationResultsModel::columnCount(const QModelIndex &parent) const {
 QVariant FreeStationResultsModel::data(const QModelIndex &index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid))
     return {};
-  const RowLook &look = looks_[static_cast<std::size_t>(index.row())];
+  const int row = index.row();
+  const RowLook look = LookOf(*result_, row);
   switch (role) {
   case Qt::DisplayRole: {
     if (index.column() == Point)
-      return QString::fromStdString(names_[static_cast<std::size_t>(index.row())]);
+      return QString::fromStdString(input_->targets[static_cast<std::size_t>(row)].name);
     if (index.column() == Verdict)
       return look.blunder ? QString("error probable") : SightText(look.sight);
-    const Cell &cell = cells_[static_cast<std::size_t>(index.row()) * FiguresPerRow +
-                              (index.column() - DirectionResidual)];
+    const Cell cell = FigureCell(result_->targets[static_cast<std::size_t>(row)], index.column());
     switch (cell.kind) {
     case Cell::Kind::Empty:
       return {};

@@ -11,8 +11,8 @@
 
 #include <QAbstractTableModel>
 
-#include <string>
-#include <vector>
+#include <limits>
+#include <memory>
 
 namespace window {
 
@@ -45,17 +45,29 @@ public:
   };
 
   // What a figure's cell holds: nothing, a dash (no figure for it), or a number shown to
-  // its decimals. Texts are made only for the cells painted: a keystroke in a job of fifty
-  // targets changes six hundred figures and the view shows a tenth of them.
+  // its decimals. Cells and their texts are made only for the cells painted and compared:
+  // a keystroke in a job of ten thousand targets changes a hundred thousand figures and
+  // the view shows a few hundred of them.
   struct Cell {
     enum class Kind { Empty, Dash, Number } kind = Kind::Empty;
     long double value = 0;
     int decimals = 0;
   };
 
+  // The rows a view shows, first to last.
+  struct Rows {
+    int first = 0, last = std::numeric_limits<int>::max();
+  };
+
   explicit FreeStationResultsModel(QObject *parent = nullptr);
 
-  // The results of `input`; none clears the table.
+  // The results of `input`; none clears the table. The cells of the rows `shown` are
+  // compared with the last result's, and only those whose text or look changed are
+  // signalled; the rows beyond are signalled as ranges, which a view repaints only where
+  // it shows them.
+  void Show(std::shared_ptr<const compute::FreeStationResult> result,
+            std::shared_ptr<const compute::FreeStationInput> input, Rows shown);
+  // The same with copies of `result` and `input`, every row compared.
   void Show(const compute::FreeStationResult *result, const compute::FreeStationInput *input);
   // The unit the headers name, with a result or without one.
   void ShowUnit(compute::AngleUnit unit);
@@ -67,11 +79,10 @@ public:
 
 private:
   compute::AngleUnit unit_ = compute::AngleUnit::Grads;
-  // Each row's point name and look, and its figures' cells row by row: kept so that a new
-  // result repaints only the cells it changes.
-  std::vector<std::string> names_;
-  std::vector<RowLook> looks_;
-  std::vector<Cell> cells_; // FiguresPerRow a row, from DirectionResidual on
+  // The result shown and what it was computed from; the cells are read from them when
+  // asked for.
+  std::shared_ptr<const compute::FreeStationResult> result_;
+  std::shared_ptr<const compute::FreeStationInput> input_;
 };
 
 } // namespace window

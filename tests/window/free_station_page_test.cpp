@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -502,6 +504,57 @@ private slots:
     QVERIFY2(
         results->viewport()->rect().contains(row),
         qPrintable(QString("row at %1 of %2").arg(row.top()).arg(results->viewport()->height())));
+  }
+
+  // In a job longer than the results' table shows, scrolled down: keystrokes that move the
+  // figures of the rows shown leave on the screen what the table drawn afresh shows.
+  void theResultsShownAreRepaintedAtEveryKeystroke() {
+    WindowFixture f;
+    Page p(f);
+    QVERIFY(p.table);
+    p.Paste(TargetsBlock(60));
+    auto *results = p.dialog->findChild<QTableView *>("FreeStationResults");
+    QCOMPARE(results->model()->rowCount(), 60);
+    results->setShowGrid(false);   // see below
+    QApplication::processEvents(); // the rows laid out
+    results->scrollTo(results->model()->index(1, 0), QAbstractItemView::PositionAtTop);
+    QApplication::processEvents();
+    const int scrolled = results->verticalScrollBar()->value();
+    QVERIFY(scrolled > 0);
+    // What the screen holds of the table's first rows shown (the dialog's buttons lie over
+    // its last ones in this small window), and the same cells drawn afresh. Without the
+    // grid, whose crossings Qt draws otherwise where it repaints a cell alone.
+    QWidget *cells = results->viewport();
+    auto shown = [&] { return QRect(0, 0, cells->width(), 4 * results->rowHeight(1)); };
+    auto screen = [&] {
+      const QPoint at = cells->mapTo(cells->window(), shown().topLeft());
+      return results->screen()
+          ->grabWindow(cells->window()->winId(), at.x(), at.y(), shown().width(), shown().height())
+          .toImage();
+    };
+    auto fresh = [&] {
+      QApplication::processEvents();
+      return cells->grab(shown()).toImage().convertToFormat(screen().format());
+    };
+    const QImage before = screen();
+    QCOMPARE(before, fresh());
+    p.GoTo(2, Direction);
+    QTest::keyClick(p.table, Qt::Key_F2);
+    QWidget *editor = QApplication::focusWidget();
+    QTest::keyClick(editor, Qt::Key_End);
+    for (int i = 0; i < 3; ++i) {
+      QTest::keyClick(editor, Qt::Key_Backspace);
+      QCOMPARE(screen(), fresh());
+    }
+    for (const Qt::Key key : {Qt::Key_9, Qt::Key_9, Qt::Key_9}) {
+      QTest::keyClick(editor, key);
+      QCOMPARE(screen(), fresh());
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(p.Blunder().isEmpty());
+    QCOMPARE(results->verticalScrollBar()->value(), scrolled);
+    QVERIFY(screen() != before);
+    QCOMPARE(screen(), fresh());
   }
 
   // Every number the page writes has the dialog's decimal separator, the bound of w

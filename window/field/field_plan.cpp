@@ -99,6 +99,13 @@ double FieldPlan::Magnification(double semiMajorPixels, double wanted) {
 }
 
 void FieldPlan::Show(const Data &data) {
+  update();
+  // A keystroke moves the station and leaves the points as they were: they are compared
+  // and kept, not copied.
+  data_.station = data.station;
+  data_.ellipse = data.ellipse;
+  if (data.known == data_.known && data.targets == data_.targets)
+    return;
   // The names laid out once, not at every repaint: a keystroke redraws the plan, and
   // laying out fifty names costs more than drawing all the rest.
   names_.resize(data.targets.size());
@@ -108,28 +115,30 @@ void FieldPlan::Show(const Data &data) {
       names_[i].setTextFormat(Qt::PlainText);
     }
   data_ = data;
-  update();
+  ++pointsShown_;
+  box_.reset();
+  for (const std::optional<Point> &known : data.known)
+    if (known)
+      box_ = box_ ? box_->With(*known) : Box{*known, *known};
+  for (const Target &target : data.targets)
+    box_ = box_ ? box_->With(target.at) : Box{target.at, target.at};
 }
 
-void FieldPlan::DrawGround(QPainter &p, const std::vector<SightLine> &sights,
-                           const std::vector<Mark> &marks, const std::vector<Name> &names,
-                           const QFont &namesFont) {
+void FieldPlan::DrawGround(QPainter &p, GroundKey key, const std::function<Ground()> &ground) {
   // `scale` from the places given (device pixels) to the painter's.
-  auto draw = [this, &namesFont](QPainter &painter, const std::vector<SightLine> &lines,
-                                 const std::vector<Mark> &triangles,
-                                 const std::vector<Name> &labels, double scale) {
+  auto draw = [this, &font = key.font](QPainter &painter, const Ground &g, double scale) {
     painter.fillRect(rect(), kBackground);
     painter.setPen(kFrame);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const SightLine &sight : lines) {
+    for (const SightLine &sight : g.sights) {
       painter.setPen(QPen(sight.colour, sight.width));
       painter.drawLine(QLineF(sight.line.p1() / scale, sight.line.p2() / scale));
     }
-    for (const Mark &mark : triangles)
+    for (const Mark &mark : g.marks)
       FillTriangle(painter, mark.at / scale, mark.colour);
-    painter.setFont(namesFont);
-    for (const Name &name : labels) {
+    painter.setFont(font);
+    for (const Name &name : g.names) {
       painter.setPen(name.colour);
       if (name.laidOut >= 0)
         painter.drawStaticText(name.at / scale, names_[static_cast<std::size_t>(name.laidOut)]);
@@ -140,30 +149,27 @@ void FieldPlan::DrawGround(QPainter &p, const std::vector<SightLine> &sights,
   const std::optional<double> scale = PixelScale(p);
   if (!scale) {
     layer_ = Layer{};
-    draw(p, sights, marks, names, 1);
+    draw(p, ground(), 1);
     return;
   }
   auto device = [s = *scale](QPointF at) {
     return QPointF(Sixtyfourths(at.x() * s), Sixtyfourths(at.y() * s));
   };
-  std::vector<SightLine> lines = sights;
-  for (SightLine &sight : lines)
-    sight.line = QLineF(device(sight.line.p1()), device(sight.line.p2()));
-  std::vector<Mark> triangles = marks;
-  for (Mark &mark : triangles)
-    mark.at = device(mark.at);
-  std::vector<Name> labels = names;
-  for (Name &name : labels)
-    name.at = device(name.at);
-  const QSize pixels = (QSizeF(size()) * *scale).toSize();
+  if (key.station)
+    key.station = device(*key.station);
+  key.pixelScale = *scale;
+  key.dpi = logicalDpiX();
   Layer &l = layer_;
-  if (lines != l.sights || triangles != l.marks || labels != l.names || namesFont != l.font ||
-      l.image.size() != pixels || logicalDpiX() != l.dpi) {
-    l.sights = std::move(lines);
-    l.marks = std::move(triangles);
-    l.names = std::move(labels);
-    l.font = namesFont;
-    l.dpi = logicalDpiX();
+  if (key != l.key) {
+    Ground g = ground();
+    for (SightLine &sight : g.sights)
+      sight.line = QLineF(device(sight.line.p1()), device(sight.line.p2()));
+    for (Mark &mark : g.marks)
+      mark.at = device(mark.at);
+    for (Name &name : g.names)
+      name.at = device(name.at);
+    const QSize pixels = (QSizeF(size()) * *scale).toSize();
+    l.key = key;
     if (l.image.size() != pixels)
       l.image = QImage(pixels, QImage::Format_RGB32);
     // The widget's dots per inch, so that a font is as large in the image as on it.
@@ -171,7 +177,7 @@ void FieldPlan::DrawGround(QPainter &p, const std::vector<SightLine> &sights,
     l.image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
     QPainter painter(&l.image);
     painter.setTransform(QTransform::fromScale(*scale, *scale));
-    draw(painter, l.sights, l.marks, l.names, *scale);
+    draw(painter, g, *scale);
   }
   p.save();
   p.setTransform(QTransform::fromScale(1 / *scale, 1 / *scale));
@@ -181,27 +187,19 @@ void FieldPlan::DrawGround(QPainter &p, const std::vector<SightLine> &sights,
 
 void FieldPlan::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  std::vector<Point> points;
-  for (const std::optional<Point> &known : data_.known)
-    if (known)
-      points.push_back(*known);
-  for (const Target &target : data_.targets)
-    points.push_back(target.at);
+  // The points' box: the typed points' and the station's.
+  std::optional<Box> box = box_;
   if (data_.station)
-    points.push_back(*data_.station);
+    box = box ? box->With(*data_.station) : Box{*data_.station, *data_.station};
 
   // One scale for both axes, the points' box centred in the widget.
   long double centreX = 0, centreY = 0;
   double spanX = 0, spanY = 0, scale = 1; // scale: pixels per metre
-  if (!points.empty()) {
-    auto [left, right] = std::minmax_element(points.begin(), points.end(),
-                                             [](Point a, Point b) { return a.x < b.x; });
-    auto [bottom, top] = std::minmax_element(points.begin(), points.end(),
-                                             [](Point a, Point b) { return a.y < b.y; });
-    centreX = (left->x + right->x) / 2;
-    centreY = (bottom->y + top->y) / 2;
-    spanX = double(right->x - left->x);
-    spanY = double(top->y - bottom->y);
+  if (box) {
+    centreX = (box->low.x + box->high.x) / 2;
+    centreY = (box->low.y + box->high.y) / 2;
+    spanX = double(box->high.x - box->low.x);
+    spanY = double(box->high.y - box->low.y);
   }
   const double roomX = std::max(1.0, width() - 2 * kMargin);
   const double roomY = std::max(1.0, height() - 2 * kMargin);
@@ -215,33 +213,43 @@ void FieldPlan::paintEvent(QPaintEvent *) {
   // The ground: the sights, a pixel wide and a failed one plainly thicker (where a pixel of
   // the plan is a pixel of the screen, Qt draws a line one pixel wide through its fast
   // path); over them the points' marks, and over all the points' names.
-  std::vector<SightLine> sights;
-  std::vector<Mark> marks;
-  std::vector<Name> names;
-  const QPointF from = data_.station ? onPlan(*data_.station) : QPointF();
-  for (const std::optional<Point> &known : data_.known)
-    if (known && data_.station)
-      sights.push_back({QLineF(from, onPlan(*known)), kSight, 1});
-  for (const Target &target : data_.targets)
-    if (target.sight != Sight::Unused && data_.station)
-      sights.push_back({QLineF(from, onPlan(target.at)), SightColour(target.sight),
-                        target.sight == Sight::Failed ? 2.5 : 1});
-  for (const std::optional<Point> &known : data_.known)
-    if (known)
-      marks.push_back({onPlan(*known), kKnown});
-  for (const Target &target : data_.targets)
-    marks.push_back({onPlan(target.at), target.sight == Sight::Unused ? kUnused : kKnown});
   QFont bold = font();
   bold.setBold(true);
-  const char *letters[] = {"A", "B", "C"};
-  for (int i = 0; i < 3; ++i)
-    if (data_.known[i]) // at its baseline
-      names.push_back({onPlan(*data_.known[i]) + QPointF(8, -6), letters[i], kKnown, -1});
-  const double ascent = QFontMetricsF(bold).ascent();
-  for (std::size_t i = 0; i < data_.targets.size(); ++i) // at its top left
-    names.push_back({onPlan(data_.targets[i].at) + QPointF(8, -6 - ascent), data_.targets[i].name,
-                     data_.targets[i].sight == Sight::Unused ? kUnused : kKnown, int(i)});
-  DrawGround(p, sights, marks, names, bold);
+  const QPointF from = data_.station ? onPlan(*data_.station) : QPointF();
+  GroundKey key;
+  key.points = pointsShown_;
+  key.scale = scale;
+  key.centreX = centreX;
+  key.centreY = centreY;
+  if (data_.station)
+    key.station = from;
+  key.size = size();
+  key.font = bold;
+  DrawGround(p, key, [&] {
+    Ground g;
+    for (const std::optional<Point> &known : data_.known)
+      if (known && data_.station)
+        g.sights.push_back({QLineF(from, onPlan(*known)), kSight, 1});
+    for (const Target &target : data_.targets)
+      if (target.sight != Sight::Unused && data_.station)
+        g.sights.push_back({QLineF(from, onPlan(target.at)), SightColour(target.sight),
+                            target.sight == Sight::Failed ? 2.5 : 1});
+    for (const std::optional<Point> &known : data_.known)
+      if (known)
+        g.marks.push_back({onPlan(*known), kKnown});
+    for (const Target &target : data_.targets)
+      g.marks.push_back({onPlan(target.at), target.sight == Sight::Unused ? kUnused : kKnown});
+    const char *letters[] = {"A", "B", "C"};
+    for (int i = 0; i < 3; ++i)
+      if (data_.known[i]) // at its baseline
+        g.names.push_back({onPlan(*data_.known[i]) + QPointF(8, -6), letters[i], kKnown, -1});
+    const double ascent = QFontMetricsF(bold).ascent();
+    for (std::size_t i = 0; i < data_.targets.size(); ++i) // at its top left
+      g.names.push_back({onPlan(data_.targets[i].at) + QPointF(8, -6 - ascent),
+                         data_.targets[i].name,
+                         data_.targets[i].sight == Sight::Unused ? kUnused : kKnown, int(i)});
+    return g;
+  });
 
   // North up: an arrow in the top left corner.
   p.setRenderHint(QPainter::Antialiasing);
@@ -250,7 +258,7 @@ void FieldPlan::paintEvent(QPaintEvent *) {
   p.drawLine(QPointF(16, 12), QPointF(12, 19));
   p.drawLine(QPointF(16, 12), QPointF(20, 19));
   p.drawText(QPointF(23, 22), "N");
-  if (points.empty())
+  if (!box)
     return;
 
   if (data_.station) {

@@ -15,7 +15,9 @@
 #include <QStaticText>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,6 +30,7 @@ public:
   // Field coordinates in metres: X east, Y north.
   struct Point {
     long double x = 0, y = 0;
+    bool operator==(const Point &) const = default;
   };
   // The 95 % ellipse: semi-axes in metres, the major axis's azimuth in radians clockwise
   // from north.
@@ -39,6 +42,7 @@ public:
     Point at;
     QString name;
     Sight sight = Sight::Passed;
+    bool operator==(const Target &) const = default;
   };
   struct Data {
     std::array<std::optional<Point>, 3> known; // A, B, C, where both coordinates read
@@ -73,13 +77,11 @@ private:
     QLineF line;
     QColor colour;
     double width = 1;
-    bool operator==(const SightLine &) const = default;
   };
   // A point's mark as drawn: the triangle standing on it, and its colour.
   struct Mark {
     QPointF at;
     QColor colour;
-    bool operator==(const Mark &) const = default;
   };
   // A point's name as drawn: where (its baseline's start, or the top left of a target's
   // name laid out), its text and colour, and which of the targets' names laid out it is
@@ -89,29 +91,56 @@ private:
     QString text;
     QColor colour;
     int laidOut = -1;
-    bool operator==(const Name &) const = default;
   };
   // The plan's ground: its background and frame, the sights, the points' marks over them
-  // and their names over all, drawn into an image and copied at each repaint for as long
-  // as nothing in it moves by 1/64 of a device pixel or changes: a keystroke moves the
-  // station by micrometres and the targets not at all, and fifty antialiased sights with
-  // their marks and names cost more than all the rest of the plan. Their places are taken
-  // to 1/64 of a device pixel whenever drawn, so the picture is the one a new plan draws
-  // of the same data; the image is opaque, so that copying it is a copy of its pixels.
-  struct Layer {
-    std::vector<SightLine> sights; // the key with the rest but the image: device pixels,
-    std::vector<Mark> marks;       // to 1/64
+  // and their names over all.
+  struct Ground {
+    std::vector<SightLine> sights;
+    std::vector<Mark> marks;
     std::vector<Name> names;
-    QFont font;   // the names'
-    int dpi = 0;  // the widget's, which the names' font sizes follow
+  };
+  // What the ground is drawn from: the points shown, the plan's scale and centre, the
+  // station's place to 1/64 of a device pixel, and the widget's size, pixels and font.
+  struct GroundKey {
+    unsigned points = 0; // the points shown, their names and sights: see pointsShown_
+    double scale = 0;    // plan pixels per metre
+    long double centreX = 0, centreY = 0;
+    std::optional<QPointF> station; // device pixels, to 1/64
+    QSize size;
+    double pixelScale = 0; // device pixels per plan pixel
+    QFont font;            // the names'
+    int dpi = 0;           // the widget's, which the names' font sizes follow
+    bool operator==(const GroundKey &) const = default;
+  };
+  // The ground drawn into an image and copied at each repaint for as long as its key is
+  // the same: a keystroke moves the station by micrometres and the targets not at all,
+  // and ten thousand antialiased sights with their marks and names cost far more than all
+  // the rest of the plan; the key is told without going through the targets. The places
+  // are taken to 1/64 of a device pixel whenever drawn, so the picture is the one a new
+  // plan draws of the same data; the image is opaque, so that copying it is a copy of its
+  // pixels.
+  struct Layer {
+    std::optional<GroundKey> key;
     QImage image; // device pixels, no translation
   };
   // Draws the ground: through the layer where the device transform is a scale and a
-  // translation by whole pixels, directly otherwise.
-  void DrawGround(QPainter &p, const std::vector<SightLine> &sights, const std::vector<Mark> &marks,
-                  const std::vector<Name> &names, const QFont &namesFont);
+  // translation by whole pixels, directly otherwise. `ground` gives it in plan pixels, and
+  // is asked for only when the ground is drawn.
+  void DrawGround(QPainter &p, GroundKey key, const std::function<Ground()> &ground);
+
+  // The smallest box that holds some points.
+  struct Box {
+    Point low, high;
+    Box With(Point q) const {
+      return {{std::min(low.x, q.x), std::min(low.y, q.y)},
+              {std::max(high.x, q.x), std::max(high.y, q.y)}};
+    }
+  };
 
   Data data_;
+  std::optional<Box> box_; // the typed points', A, B, C and the targets
+  // Counts the Show calls that changed the points shown, their names or sights.
+  unsigned pointsShown_ = 0;
   std::vector<QStaticText> names_; // the targets' names, laid out
   Layer layer_;
 };

@@ -28,6 +28,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -61,6 +63,15 @@ int TableHeight(QTableView &table, int rows) {
   return table.horizontalHeader()->sizeHint().height() +
          rows * table.verticalHeader()->defaultSectionSize() + 2 * table.frameWidth() +
          table.horizontalScrollBar()->sizeHint().height();
+}
+
+// The rows a table shows, the last one partly shown among them.
+FreeStationResultsModel::Rows ShownRows(const QTableView &table) {
+  const int first = table.rowAt(0);
+  const int last = table.rowAt(table.viewport()->height() - 1);
+  if (first < 0)
+    return {}; // no row laid out where the table shows: all of them compared
+  return {first, last < 0 ? std::numeric_limits<int>::max() : last};
 }
 
 // The message's colours, as the three points' page gives them: a fault, and a notice
@@ -248,6 +259,7 @@ void FreeStationPage::Recompute() {
     faulty.insert({cell.row, FieldTargetsModel::X + static_cast<int>(cell.field)});
   targets_->MarkFaulty(std::move(faulty));
   FieldPlan::Data plan;
+  plan.targets.reserve(reading.input.targets.size());
   for (std::size_t i = 0; i < reading.input.targets.size(); ++i) {
     // A sight switched on whose row does not read is left off the plan, not drawn as
     // one switched off.
@@ -255,14 +267,17 @@ void FreeStationPage::Recompute() {
     if (reading.unread[i])
       continue;
     plan.targets.push_back({{t.x, t.y},
-                            QString::fromStdString(t.name),
+                            rows_[static_cast<std::size_t>(reading.rows[i])].shownName,
                             t.used ? FieldPlan::Sight::Passed : FieldPlan::Sight::Unused});
   }
   if (!reading.problem.isEmpty()) {
     plan_->Show(plan);
     return ShowMessage(reading.problem);
   }
-  compute::FreeStationResult result = compute::SolveFreeStation(reading.input);
+  // Shared with the results' table, which reads its cells from it.
+  const auto solved =
+      std::make_shared<const compute::FreeStationResult>(compute::SolveFreeStation(reading.input));
+  const compute::FreeStationResult &result = *solved;
   if (result.failure != compute::FreeStationFailure::None) {
     plan_->Show(plan);
     const int used =
@@ -307,10 +322,10 @@ void FreeStationPage::Recompute() {
   message_->setText(reading.notice);
   Colour(message_, kNoticeColour);
   const int rowsBefore = results_->rowCount();
-  results_->Show(&result, &reading.input);
+  input_ = std::make_shared<const compute::FreeStationInput>(std::move(reading.input));
+  result_ = solved;
+  results_->Show(result_, input_, ShownRows(*resultsView_));
   ShowBlunderRow(result, results_->rowCount() != rowsBefore);
-  input_ = std::move(reading.input);
-  result_ = std::move(result);
 }
 
 // The probable blunder's row brought into view when it is newly named (a row the user
@@ -336,6 +351,7 @@ void FreeStationPage::ShowMessage(const QString &message) {
   message_->setText(message);
   Colour(message_, kFaultColour);
   results_->Show(nullptr, nullptr);
+  input_.reset();
   blunderRow_ = -1;
   result_.reset();
 }
@@ -343,7 +359,7 @@ void FreeStationPage::ShowMessage(const QString &message) {
 QString FreeStationPage::ResultsText() const {
   if (!result_)
     return message_->text() + '\n';
-  return ReportText(*result_, input_);
+  return ReportText(*result_, *input_);
 }
 
 } // namespace window

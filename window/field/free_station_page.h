@@ -12,7 +12,7 @@
 
 #include <QWidget>
 
-#include <optional>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -72,8 +72,8 @@ private:
   int blunderRow_ = -1; // the results' row last brought into view as the probable blunder
   FieldPlan *plan_ = nullptr;
   // The last computation that gave a station, and what it was computed from.
-  std::optional<compute::FreeStationResult> result_;
-  compute::FreeStationInput input_;
+  std::shared_ptr<const compute::FreeStationResult> result_;
+  std::shared_ptr<const compute::FreeStationInput> input_;
   FreeStationRowReadings rows_; // the table's rows as last read
 };
 
