@@ -383,6 +383,90 @@ private slots:
     QVERIFY(d.d->isWindowModified());
   }
 
+  // The same list saved by three programs: each read in its encoding, named in the
+  // preview, and its accented names taken as written.
+  void aCoordinateListIsReadInTheEncodingItWasSavedIn_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("encoding");
+    const QString list = "Código;X;Y\r\nVértice;1000,5;2000,5\r\nPeña;1100;2100\r\n";
+    QTest::newRow("UTF-8") << list.toUtf8() << "Codificación: UTF-8";
+    QTest::newRow("UTF-8 with its mark") << "\xEF\xBB\xBF" + list.toUtf8() << "Codificación: UTF-8";
+    QTest::newRow("Windows-1252") << list.toLatin1() << "Codificación: Windows-1252 (no es UTF-8)";
+    auto utf16 = [&](bool bigEndian) {
+      QByteArray bytes(bigEndian ? "\xFE\xFF" : "\xFF\xFE");
+      for (const QChar c : list) {
+        const char high = static_cast<char>(c.unicode() >> 8), low = static_cast<char>(c.unicode());
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+      }
+      return bytes;
+    };
+    QTest::newRow("UTF-16 LE") << utf16(false) << "Codificación: UTF-16";
+    QTest::newRow("UTF-16 BE") << utf16(true) << "Codificación: UTF-16";
+  }
+  void aCoordinateListIsReadInTheEncodingItWasSavedIn() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, encoding);
+    WindowFixture f;
+    QTemporaryDir dir;
+    QFile list(dir.filePath("lista.csv"));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write(bytes);
+    list.close();
+    Dialog d(f);
+    QVERIFY(d.d);
+    QAbstractItemModel *table = d.FreeStation();
+    QString shown, summary, firstName;
+    auto preview = [&](QWidget *modal) {
+      if (modal->objectName() != "CoordinateImportDialog")
+        return false;
+      shown = modal->findChild<QLabel *>("ImportEncoding")->text();
+      summary = modal->findChild<QLabel *>("ImportSummary")->text();
+      firstName = modal->findChild<QTableWidget *>("ImportPreview")->item(0, 1)->text();
+      QTest::keyClick(modal, Qt::Key_I, Qt::AltModifier);
+      return true;
+    };
+    ModalAnswers answers({ModalAnswers::FileName(list.fileName()), preview});
+    QVERIFY(d.Pick("FieldImport"));
+    QVERIFY(answers.AllGiven());
+    QCOMPARE(shown, encoding);
+    QVERIFY2(summary.startsWith("Se leen 2 puntos. Los puntos"), qPrintable(summary));
+    QCOMPARE(firstName, QString("Vértice"));
+    QCOMPARE(table->index(0, 0).data().toString(), QString("Vértice"));
+    QCOMPARE(table->index(1, 0).data().toString(), QString("Peña"));
+    QCOMPARE(table->index(1, 1).data().toString(), QString("1100"));
+  }
+
+  // A list that went through a conversion that lost its letters: the line with the mark
+  // of a lost one is named and not taken.
+  void aLostCharacterNeverReachesTheJob() {
+    WindowFixture f;
+    QTemporaryDir dir;
+    QFile list(dir.filePath("convertida.txt"));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("Punto X Y\nPe\xEF\xBF\xBD"
+               "a 1000 2000\nV2 1100 2100\n");
+    list.close();
+    Dialog d(f);
+    QVERIFY(d.d);
+    QAbstractItemModel *table = d.FreeStation();
+    QString faults;
+    auto preview = [&](QWidget *modal) {
+      if (modal->objectName() != "CoordinateImportDialog")
+        return false;
+      faults = modal->findChild<QPlainTextEdit *>("ImportFaults")->toPlainText();
+      QTest::keyClick(modal, Qt::Key_I, Qt::AltModifier);
+      return true;
+    };
+    ModalAnswers answers({ModalAnswers::FileName(list.fileName()), preview});
+    QVERIFY(d.Pick("FieldImport"));
+    QVERIFY(answers.AllGiven());
+    QVERIFY2(faults.startsWith("Línea 2: Punto: «Pe\uFFFDa» lleva «\uFFFD» en lugar de una letra"),
+             qPrintable(faults));
+    QCOMPARE(table->index(0, 0).data().toString(), QString("V2"));
+    for (int row = 0; row < table->rowCount(); ++row)
+      QVERIFY(!table->index(row, 0).data().toString().contains(QChar(0xFFFD)));
+  }
+
   void aCoordinateListGivesTheThreePoints() {
     WindowFixture f;
     QTemporaryDir dir;

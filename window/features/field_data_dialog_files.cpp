@@ -167,7 +167,7 @@ void FieldDataDialog::ImportList() {
 
   const bool free = OnFreeStation();
   CoordinateImportDialog preview(
-      name, bytes.toStdString(),
+      name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
       free ? "Los puntos de nombre ya escrito en la tabla toman sus coordenadas; los otros se "
              "añaden al final."
            : "La página de tres puntos toma los tres primeros como A, B y C.",
