@@ -322,6 +322,50 @@ private slots:
     QVERIFY(d.d->isWindowModified());
   }
 
+  // A job file that could mean two things is refused through Abrir with its line, and the
+  // job typed stays.
+  void anAmbiguousJobFileIsRefusedWithItsLine_data() {
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<int>("linesOn"); // from the line edited to the fault's
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("the unit twice")
+        << QByteArray("\"unit\": \"grads\",")
+        << QByteArray("\"unit\": \"grads\",\n\"unit\": \"degrees\",") << 1
+        << "«doble.iijob»: línea %1: el campo «unit» está dos veces";
+    QTest::newRow("a raw NUL in a name")
+        << QByteArray("\"name\": \"1\"") << QByteArray("\"name\": \"1\0\"", 12) << 0
+        << "«doble.iijob»: línea %1: un texto lleva el carácter de control U+0000 tal cual";
+  }
+  void anAmbiguousJobFileIsRefusedWithItsLine() {
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(int, linesOn);
+    QFETCH(QString, fault);
+    WindowFixture f;
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath("doble.iijob");
+    QVERIFY(WriteFreeStationJob(fileName).isEmpty());
+    QByteArray json = ReadAll(fileName).toUtf8();
+    QVERIFY(json.contains(from));
+    fault = fault.arg(json.left(json.indexOf(from)).count('\n') + 1 + linesOn);
+    json.replace(json.indexOf(from), from.size(), to);
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(json);
+    file.close();
+    Dialog d(f);
+    QVERIFY(d.d);
+    d.Type("XA", "2090.52");
+    ModalAnswers answers({ModalAnswers::Click("Descartar"), ModalAnswers::FileName(fileName)});
+    d.Key(Qt::Key_O);
+    QVERIFY(answers.AllGiven());
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(f.messages[0]).startsWith(fault), f.messages[0].c_str());
+    QCOMPARE(d.Field("XA")->text(), QString("2090.52"));
+    QVERIFY(d.d->isWindowModified());
+  }
+
   // A list in point-north-east order, with a line that does not read, into the free
   // station's table: the order chosen by name in the preview, the bad line named, a target
   // already typed keeping its readings.
