@@ -165,6 +165,10 @@ private slots:
     QTest::newRow("a member twice, once escaped")
         << edited("\"unit\": \"grads\",", "\"unit\": \"grads\", \"\\u0075nit\": \"degrees\",")
         << QString("«job.iijob»: línea %1: el campo «unit» está dos veces").arg(unitLine);
+    QTest::newRow("an unknown member twice, its accent escaped once")
+        << edited("\"unit\": \"grads\",", "\"unit\": \"grads\", \"nota 😀 é\": 1, "
+                                          "\"nota \\ud83d\\ude00 \\u00E9\": 2,")
+        << QString("«job.iijob»: línea %1: el campo «nota 😀 é» está dos veces").arg(unitLine);
     QTest::newRow("a target's member twice")
         << edited("\"name\": \"P 2\"", "\"name\": \"P 2\", \"name\": \"Q\"")
         << QString("«job.iijob»: línea %1: el campo «targets[1].name» está dos veces")
