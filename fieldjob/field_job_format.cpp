@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fieldjob/field_job_format.h"
 
+#include "fieldjob/json_ambiguity.h"
+
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -160,6 +162,19 @@ FieldJobReading FieldJobFromJson(const QByteArray &json, const QString &fileName
   }
   if (!document.isObject() || document.object().value("format") != QJsonValue(kFormatName))
     return failed("no es un trabajo de campo de este programa");
+  if (const std::optional<JsonAmbiguity> ambiguity = FindJsonAmbiguity(json)) {
+    if (ambiguity->kind == JsonAmbiguity::Kind::DuplicateKey)
+      return failed(QString("línea %1: el campo «%2» está dos veces (antes en la línea %3); un "
+                            "trabajo de campo lo lleva una sola vez")
+                        .arg(LineOf(json, ambiguity->offset))
+                        .arg(ambiguity->path)
+                        .arg(LineOf(json, ambiguity->firstOffset)));
+    const QString code = QString("%1").arg(ambiguity->control, 4, 16, QChar('0')).toUpper();
+    return failed(QString("línea %1: un texto lleva el carácter de control U+%2 tal cual; en un "
+                          "trabajo de campo va escrito «\\u%2»")
+                      .arg(LineOf(json, ambiguity->offset))
+                      .arg(code));
+  }
   const QJsonObject root = document.object();
 
   Reader read(name);

@@ -16,7 +16,8 @@
 //                    "used": true }, … ]
 //   }
 //
-// Every member is required; members this version does not know are ignored. A later
+// Every member is required, and once in its object; members this version does not know
+// are ignored. A control character inside a text is written as an escape ("\u0000"). A later
 // version that a reader of this one could not read whole raises "version".
 
 #include "fieldjob/field_job.h"

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "textformats/coordinate_list.h"
 
-#include "textformats/delimited_line.h"
 #include "compute/typed_number.h"
+#include "textformats/delimited_line.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +17,8 @@ constexpr long double kLargestCoordinate = 1e7L;
 constexpr long double kLargestHeight = 1e5L;
 // Lines looked at to detect the form.
 constexpr int kSampleLines = 50;
+// U+FFFD in UTF-8.
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
 char SeparatorChar(ListSeparator separator) {
   switch (separator) {
@@ -74,9 +76,20 @@ bool HasDecimal(const std::string &text, char mark) {
          std::isdigit(static_cast<unsigned char>(text[at + 1])) && ReadsAsNumber(text);
 }
 
+// Lower case, the accented capitals of Latin-1 ("CÓDIGO", "NÚMERO") included.
 std::string Lower(std::string text) {
-  for (char &c : text)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == 0xC3 && i + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[i + 1]);
+      if (next >= 0x80 && next <= 0x9E && next != 0x97) // À to Þ but ×
+        text[++i] = static_cast<char>(next + 0x20);
+      else
+        ++i;
+      continue;
+    }
+    text[i] = static_cast<char>(std::tolower(c));
+  }
   return text;
 }
 
@@ -109,16 +122,20 @@ ListColumn ColumnNamed(const std::string &name) {
   return found == kNames.end() ? ListColumn::Ignored : found->second;
 }
 
-// The header's columns, when they name a point, an east and a north once each.
+// The header's columns, when they name a point, an east and a north once each. A header
+// that names no point but a code ("Código;X;Y") has its points named by their codes.
 std::optional<std::vector<ListColumn>> ColumnsNamed(const std::vector<std::string> &names) {
   std::vector<ListColumn> columns;
+  for (const std::string &name : names)
+    columns.push_back(ColumnNamed(name));
+  if (std::find(columns.begin(), columns.end(), ListColumn::Point) == columns.end())
+    if (const auto code = std::find(columns.begin(), columns.end(), ListColumn::Code);
+        code != columns.end())
+      *code = ListColumn::Point;
   std::map<ListColumn, int> seen;
-  for (const std::string &name : names) {
-    ListColumn column = ColumnNamed(name);
+  for (ListColumn &column : columns)
     if (column != ListColumn::Ignored && seen[column]++ > 0)
       column = ListColumn::Ignored;
-    columns.push_back(column);
-  }
   if (seen[ListColumn::Point] && seen[ListColumn::East] && seen[ListColumn::North])
     return columns;
   return std::nullopt;
@@ -188,6 +205,15 @@ ListedLine ReadLine(const Line &line, const CoordinateListForm &form) {
                    std::to_string(form.columns.size()) + " columnas";
     return listed;
   }
+  // A text the job would take holds the mark of a character lost before the list was read.
+  for (std::size_t i = 0; i < form.columns.size() && i < listed.fields.size(); ++i)
+    if (form.columns[i] != ListColumn::Ignored &&
+        listed.fields[i].find(kReplacementCharacter) != std::string::npos) {
+      listed.fault = std::string(ColumnName(form.columns[i])) + ": «" + listed.fields[i] +
+                     "» lleva «\uFFFD» en lugar de una letra que se perdió al convertir el "
+                     "archivo";
+      return listed;
+    }
   ListedPoint point;
   std::map<ListColumn, bool> found;
   for (std::size_t i = 0; i < form.columns.size(); ++i) {

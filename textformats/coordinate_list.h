@@ -9,7 +9,9 @@
 //
 // Numbers follow the typed-number rules; besides, a number must use the list's decimal
 // mark (a list whose decimals are commas refuses "1.234", which would otherwise read as
-// one point two three four). Blank lines are passed over; nothing else is.
+// one point two three four). Blank lines are passed over; nothing else is. The text is
+// UTF-8 (textformats/list_encoding.h reads a file's bytes into it); a text the job would take
+// that holds U+FFFD, the mark of a character lost in some conversion, gives no point.
 
 #include <optional>
 #include <string>

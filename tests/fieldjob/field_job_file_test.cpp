@@ -110,13 +110,14 @@ private slots:
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<QString>("fault");
     const QByteArray good = window::FieldJobToJson(FreeStationJob());
-    auto edited = [&](const char *from, const char *to) {
+    auto edited = [&](const char *from, const QByteArray &to) {
       QByteArray json = good;
       const qsizetype at = json.indexOf(from);
       if (at < 0)
         qFatal("no %s in the job", from);
       return json.replace(at, qstrlen(from), to);
     };
+    auto lineOf = [&](const char *text) { return good.left(good.indexOf(text)).count('\n') + 1; };
     QTest::newRow("empty") << QByteArray("\n") << "«job.iijob»: el archivo está vacío";
     QTest::newRow("a text") << QByteArray("XA 1000\nYA 2000\n")
                             << "«job.iijob»: línea 1: no es un trabajo de campo";
@@ -152,6 +153,39 @@ private slots:
     QTest::newRow("a target not an object")
         << edited("\"targets\": [", "\"targets\": [7,")
         << "«job.iijob»: el campo «targets[0]» debe ser un objeto";
+    // A job means one thing: a member twice, however its key is written, is refused where
+    // Qt's parser would keep the last one.
+    const int unitLine = lineOf("\"unit\"");
+    QTest::newRow("a member twice")
+        << edited("\"unit\": \"grads\",", "\"unit\": \"grads\",\n  \"unit\": \"degrees\",")
+        << QString("«job.iijob»: línea %1: el campo «unit» está dos veces (antes en la línea %2); "
+                   "un trabajo de campo lo lleva una sola vez")
+               .arg(unitLine + 1)
+               .arg(unitLine);
+    QTest::newRow("a member twice, once escaped")
+        << edited("\"unit\": \"grads\",", "\"unit\": \"grads\", \"\\u0075nit\": \"degrees\",")
+        << QString("«job.iijob»: línea %1: el campo «unit» está dos veces").arg(unitLine);
+    QTest::newRow("an unknown member twice, its accent escaped once")
+        << edited("\"unit\": \"grads\",", "\"unit\": \"grads\", \"nota 😀 é\": 1, "
+                                          "\"nota \\ud83d\\ude00 \\u00E9\": 2,")
+        << QString("«job.iijob»: línea %1: el campo «nota 😀 é» está dos veces").arg(unitLine);
+    QTest::newRow("a target's member twice")
+        << edited("\"name\": \"P 2\"", "\"name\": \"P 2\", \"name\": \"Q\"")
+        << QString("«job.iijob»: línea %1: el campo «targets[1].name» está dos veces")
+               .arg(lineOf("\"name\": \"P 2\""));
+    // A control character in a text is written escaped; raw, JSON refuses it.
+    const int nameLine = lineOf("\"name\": \"P 2\"");
+    for (const char control : {'\0', '\x01', '\t', '\x1F'})
+      QTest::addRow("a raw U+%04X in a text", control)
+          << edited("\"name\": \"P 2\"", QByteArray("\"name\": \"P") + control + " 2\"")
+          << QString("«job.iijob»: línea %1: un texto lleva el carácter de control U+%2 tal cual; "
+                     "en un trabajo de campo va escrito «\\u%2»")
+                 .arg(nameLine)
+                 .arg(QString::asprintf("%04X", control));
+    QTest::newRow("a raw line end in a text")
+        << edited("\"x\": \"1 100.5\"", "\"x\": \"1 100\n.5\"")
+        << QString("«job.iijob»: línea %1: un texto lleva el carácter de control U+000A")
+               .arg(lineOf("\"x\": \"1 100.5\""));
     QTest::newRow("enormous") << QByteArray(window::kLargestFieldJobFile + 1, ' ')
                               << "«job.iijob» ocupa más de 8 MB";
   }

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Coordinate lists on any text: never a crash; every point taken has texts that read as
-// its values, and the points taken, written again as CSV, read back the same.
+// its values and no U+FFFD, and the points taken, written again as CSV, read back the same.
+#include "compute/typed_number.h"
 #include "textformats/coordinate_list.h"
 #include "textformats/csv_text.h"
-#include "compute/typed_number.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -26,6 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (p.name.empty() || compute::ReadTypedNumber(p.east, 1e7L).value != p.eastValue ||
         compute::ReadTypedNumber(p.north, 1e7L).value != p.northValue)
       std::abort();
+    for (const std::string *taken : {&p.name, &p.east, &p.north, &p.height, &p.code})
+      if (taken->find("\xEF\xBF\xBD") != std::string::npos)
+        std::abort(); // a character lost before the list was read, taken into the job
     rows.push_back({p.name, p.east, p.north});
   }
   const compute::CoordinateListForm again{

@@ -5,9 +5,9 @@
 // dialog, the question before a changed job is lost (a new one, another opened, the window
 // closed) answered each way, the dialog closed and opened again, and a save that fails.
 
+#include "fieldjob/field_job_file.h"
 #include "modal_answers.h"
 #include "window/field/field_data_dialog.h"
-#include "fieldjob/field_job_file.h"
 #include "window_fixture.h"
 
 #include <cmath>
@@ -322,6 +322,50 @@ private slots:
     QVERIFY(d.d->isWindowModified());
   }
 
+  // A job file that could mean two things is refused through Abrir with its line, and the
+  // job typed stays.
+  void anAmbiguousJobFileIsRefusedWithItsLine_data() {
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<int>("linesOn"); // from the line edited to the fault's
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("the unit twice")
+        << QByteArray("\"unit\": \"grads\",")
+        << QByteArray("\"unit\": \"grads\",\n\"unit\": \"degrees\",") << 1
+        << "«doble.iijob»: línea %1: el campo «unit» está dos veces";
+    QTest::newRow("a raw NUL in a name")
+        << QByteArray("\"name\": \"1\"") << QByteArray("\"name\": \"1\0\"", 12) << 0
+        << "«doble.iijob»: línea %1: un texto lleva el carácter de control U+0000 tal cual";
+  }
+  void anAmbiguousJobFileIsRefusedWithItsLine() {
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(int, linesOn);
+    QFETCH(QString, fault);
+    WindowFixture f;
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath("doble.iijob");
+    QVERIFY(WriteFreeStationJob(fileName).isEmpty());
+    QByteArray json = ReadAll(fileName).toUtf8();
+    QVERIFY(json.contains(from));
+    fault = fault.arg(json.left(json.indexOf(from)).count('\n') + 1 + linesOn);
+    json.replace(json.indexOf(from), from.size(), to);
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(json);
+    file.close();
+    Dialog d(f);
+    QVERIFY(d.d);
+    d.Type("XA", "2090.52");
+    ModalAnswers answers({ModalAnswers::Click("Descartar"), ModalAnswers::FileName(fileName)});
+    d.Key(Qt::Key_O);
+    QVERIFY(answers.AllGiven());
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(f.messages[0]).startsWith(fault), f.messages[0].c_str());
+    QCOMPARE(d.Field("XA")->text(), QString("2090.52"));
+    QVERIFY(d.d->isWindowModified());
+  }
+
   // A list in point-north-east order, with a line that does not read, into the free
   // station's table: the order chosen by name in the preview, the bad line named, a target
   // already typed keeping its readings.
@@ -381,6 +425,90 @@ private slots:
              QStringList({"V1", "1500,250", "2000,125", ""}));
     QCOMPARE(cell(2, 0), QString("V4"));
     QVERIFY(d.d->isWindowModified());
+  }
+
+  // The same list saved by three programs: each read in its encoding, named in the
+  // preview, and its accented names taken as written.
+  void aCoordinateListIsReadInTheEncodingItWasSavedIn_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("encoding");
+    const QString list = "Código;X;Y\r\nVértice;1000,5;2000,5\r\nPeña;1100;2100\r\n";
+    QTest::newRow("UTF-8") << list.toUtf8() << "Codificación: UTF-8";
+    QTest::newRow("UTF-8 with its mark") << "\xEF\xBB\xBF" + list.toUtf8() << "Codificación: UTF-8";
+    QTest::newRow("Windows-1252") << list.toLatin1() << "Codificación: Windows-1252 (no es UTF-8)";
+    auto utf16 = [&](bool bigEndian) {
+      QByteArray bytes(bigEndian ? "\xFE\xFF" : "\xFF\xFE");
+      for (const QChar c : list) {
+        const char high = static_cast<char>(c.unicode() >> 8), low = static_cast<char>(c.unicode());
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+      }
+      return bytes;
+    };
+    QTest::newRow("UTF-16 LE") << utf16(false) << "Codificación: UTF-16";
+    QTest::newRow("UTF-16 BE") << utf16(true) << "Codificación: UTF-16";
+  }
+  void aCoordinateListIsReadInTheEncodingItWasSavedIn() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, encoding);
+    WindowFixture f;
+    QTemporaryDir dir;
+    QFile list(dir.filePath("lista.csv"));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write(bytes);
+    list.close();
+    Dialog d(f);
+    QVERIFY(d.d);
+    QAbstractItemModel *table = d.FreeStation();
+    QString shown, summary, firstName;
+    auto preview = [&](QWidget *modal) {
+      if (modal->objectName() != "CoordinateImportDialog")
+        return false;
+      shown = modal->findChild<QLabel *>("ImportEncoding")->text();
+      summary = modal->findChild<QLabel *>("ImportSummary")->text();
+      firstName = modal->findChild<QTableWidget *>("ImportPreview")->item(0, 1)->text();
+      QTest::keyClick(modal, Qt::Key_I, Qt::AltModifier);
+      return true;
+    };
+    ModalAnswers answers({ModalAnswers::FileName(list.fileName()), preview});
+    QVERIFY(d.Pick("FieldImport"));
+    QVERIFY(answers.AllGiven());
+    QCOMPARE(shown, encoding);
+    QVERIFY2(summary.startsWith("Se leen 2 puntos. Los puntos"), qPrintable(summary));
+    QCOMPARE(firstName, QString("Vértice"));
+    QCOMPARE(table->index(0, 0).data().toString(), QString("Vértice"));
+    QCOMPARE(table->index(1, 0).data().toString(), QString("Peña"));
+    QCOMPARE(table->index(1, 1).data().toString(), QString("1100"));
+  }
+
+  // A list that went through a conversion that lost its letters: the line with the mark
+  // of a lost one is named and not taken.
+  void aLostCharacterNeverReachesTheJob() {
+    WindowFixture f;
+    QTemporaryDir dir;
+    QFile list(dir.filePath("convertida.txt"));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("Punto X Y\nPe\xEF\xBF\xBD"
+               "a 1000 2000\nV2 1100 2100\n");
+    list.close();
+    Dialog d(f);
+    QVERIFY(d.d);
+    QAbstractItemModel *table = d.FreeStation();
+    QString faults;
+    auto preview = [&](QWidget *modal) {
+      if (modal->objectName() != "CoordinateImportDialog")
+        return false;
+      faults = modal->findChild<QPlainTextEdit *>("ImportFaults")->toPlainText();
+      QTest::keyClick(modal, Qt::Key_I, Qt::AltModifier);
+      return true;
+    };
+    ModalAnswers answers({ModalAnswers::FileName(list.fileName()), preview});
+    QVERIFY(d.Pick("FieldImport"));
+    QVERIFY(answers.AllGiven());
+    QVERIFY2(faults.startsWith("Línea 2: Punto: «Pe\uFFFDa» lleva «\uFFFD» en lugar de una letra"),
+             qPrintable(faults));
+    QCOMPARE(table->index(0, 0).data().toString(), QString("V2"));
+    for (int row = 0; row < table->rowCount(); ++row)
+      QVERIFY(!table->index(row, 0).data().toString().contains(QChar(0xFFFD)));
   }
 
   void aCoordinateListGivesTheThreePoints() {

@@ -46,15 +46,31 @@ int FieldCount(const std::vector<compute::ListedLine> &lines) {
   return static_cast<int>(std::max<std::size_t>(most, 3));
 }
 
+const char *EncodingName(compute::TextEncoding encoding) {
+  switch (encoding) {
+  case compute::TextEncoding::Utf8:
+    return "UTF-8";
+  case compute::TextEncoding::Utf16:
+    return "UTF-16";
+  case compute::TextEncoding::Windows1252:
+    return "Windows-1252 (no es UTF-8)";
+  }
+  return "";
+}
+
 } // namespace
 
-CoordinateImportDialog::CoordinateImportDialog(const QString &fileName, std::string text,
+CoordinateImportDialog::CoordinateImportDialog(const QString &fileName, std::string_view bytes,
                                                const QString &destination, QWidget *parent)
-    : QDialog(parent), text_(std::move(text)), destination_(destination),
-      form_(compute::DetectCoordinateListForm(text_)) {
+    : QDialog(parent), decoded_(compute::DecodeListText(bytes)), destination_(destination),
+      form_(compute::DetectCoordinateListForm(decoded_.utf8)) {
   setObjectName("CoordinateImportDialog");
   setWindowTitle(QString("Importar «%1»").arg(QFileInfo(fileName).fileName()));
   auto *layout = new QVBoxLayout(this);
+
+  auto *encoding = new QLabel(QString("Codificación: ") + EncodingName(decoded_.encoding));
+  encoding->setObjectName("ImportEncoding");
+  layout->addWidget(encoding);
 
   auto *form = new QFormLayout;
   separator_ = new QComboBox;
@@ -180,8 +196,8 @@ void CoordinateImportDialog::ShowColumns(int fieldCount) {
 }
 
 void CoordinateImportDialog::ShowPreview() {
-  ShowColumns(FieldCount(compute::PreviewCoordinateList(text_, form_, kPreviewRows)));
-  const std::vector<compute::ListedLine> lines = compute::ReadCoordinateList(text_, form_);
+  ShowColumns(FieldCount(compute::PreviewCoordinateList(decoded_.utf8, form_, kPreviewRows)));
+  const std::vector<compute::ListedLine> lines = compute::ReadCoordinateList(decoded_.utf8, form_);
   const int shown = std::min<int>(kPreviewRows, static_cast<int>(lines.size()));
   preview_->clearSpans();
   preview_->setRowCount(shown);
@@ -233,7 +249,7 @@ void CoordinateImportDialog::ShowPreview() {
 
 std::vector<compute::ListedPoint> CoordinateImportDialog::Points() const {
   std::vector<compute::ListedPoint> points;
-  for (const compute::ListedLine &line : compute::ReadCoordinateList(text_, form_))
+  for (const compute::ListedLine &line : compute::ReadCoordinateList(decoded_.utf8, form_))
     if (line.point)
       points.push_back(*line.point);
   return points;

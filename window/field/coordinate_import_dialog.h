@@ -1,16 +1,19 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A coordinate list previewed before it is taken: its separator, decimal mark, header and
-// columns as detected, each open to change (the common orders by name, or column by
-// column), the first rows as they will be read, and every line that gives no point named
-// with its number and reason. Nothing is taken until the user says so.
+// A coordinate list previewed before it is taken: the encoding it was read in, named; its
+// separator, decimal mark, header and columns as detected, each open to change (the common
+// orders by name, or column by column), the first rows as they will be read, and every
+// line that gives no point named with its number and reason. Nothing is taken until the
+// user says so.
 
 #include "textformats/coordinate_list.h"
+#include "textformats/list_encoding.h"
 
 #include <QDialog>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QCheckBox;
@@ -27,10 +30,11 @@ class CoordinateImportDialog : public QDialog {
   Q_OBJECT
 
 public:
-  // `text` is the list's whole text, from `fileName`; `destination` says where its points
-  // go, as the summary ends ("La página de tres puntos toma los tres primeros…").
-  CoordinateImportDialog(const QString &fileName, std::string text, const QString &destination,
-                         QWidget *parent);
+  // `bytes` are the whole file `fileName`, read in the encoding they show and named above
+  // the form; `destination` says where its points go, as the summary ends ("La página de
+  // tres puntos toma los tres primeros…").
+  CoordinateImportDialog(const QString &fileName, std::string_view bytes,
+                         const QString &destination, QWidget *parent);
 
   // The points the list gives in the form chosen, in order.
   std::vector<compute::ListedPoint> Points() const;
@@ -45,7 +49,7 @@ private:
   void ShowColumns(int fieldCount);
   void ShowPreview();
 
-  std::string text_;
+  compute::DecodedText decoded_; // the list's text, in UTF-8, and the encoding it was in
   QString destination_;
   compute::CoordinateListForm form_;
   QComboBox *separator_ = nullptr;

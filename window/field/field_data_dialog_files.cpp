@@ -5,24 +5,24 @@
 
 #include "window/field/field_data_dialog.h"
 
+#include "fieldjob/field_job.h"
+#include "fieldjob/field_job_model.h"
+#include "fieldjob/field_report.h"
+#include "fieldjob/file_fault_text.h"
+#include "fieldjob/free_station_reading.h"
+#include "fieldjob/free_station_report.h"
+#include "fieldjob/free_station_results_model.h"
 #include "textformats/coordinate_list.h"
 #include "textformats/csv_text.h"
-#include "fieldjob/field_job.h"
 #include "toolkit/action.h"
 #include "toolkit/delivery.h"
 #include "toolkit/whole_file.h"
 #include "window/field/coordinate_import_dialog.h"
 #include "window/field/field_file_choice.h"
 #include "window/field/field_job_commands.h"
-#include "fieldjob/field_job_model.h"
 #include "window/field/field_plan.h"
-#include "window/look/program_texts.h"
-#include "fieldjob/field_report.h"
-#include "fieldjob/file_fault_text.h"
 #include "window/field/free_station_page.h"
-#include "fieldjob/free_station_reading.h"
-#include "fieldjob/free_station_report.h"
-#include "fieldjob/free_station_results_model.h"
+#include "window/look/program_texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,7 +66,7 @@ std::vector<std::string> Strings(const QStringList &cells) {
 // The points of a list into the targets: a target of the same name takes the point's
 // coordinates and keeps its readings; the others are added after the last row in use.
 std::vector<fieldjob::FieldTarget> WithListed(std::vector<fieldjob::FieldTarget> targets,
-                                             const std::vector<compute::ListedPoint> &points) {
+                                              const std::vector<compute::ListedPoint> &points) {
   auto empty = [](const fieldjob::FieldTarget &t) {
     return t.name.empty() && t.x.empty() && t.y.empty() && t.direction.empty() &&
            t.distance.empty();
@@ -166,7 +166,7 @@ void FieldDataDialog::ImportList() {
 
   const bool free = OnFreeStation();
   CoordinateImportDialog preview(
-      name, bytes.toStdString(),
+      name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
       free ? "Los puntos de nombre ya escrito en la tabla toman sus coordenadas; los otros se "
              "añaden al final."
            : "La página de tres puntos toma los tres primeros como A, B y C.",
