@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fieldjob/field_job_model.h"
 
+#include "fieldjob/field_job_steps.h"
+
 #include "compute/angle.h"
 #include "compute/number_text.h"
 #include "compute/typed_number.h"
@@ -13,35 +15,162 @@
 
 namespace window {
 
-FieldJobModel::FieldJobModel(QObject *parent) : QObject(parent) {}
+FieldJobModel::FieldJobModel(QObject *parent) : QObject(parent) {
+  connect(&undo_, &QUndoStack::cleanChanged, this,
+          [this](bool clean) { emit ModifiedChanged(!clean); });
+}
 
-void FieldJobModel::Edited() {
-  SetModified(true);
+// The stack says nothing more of a model that goes.
+FieldJobModel::~FieldJobModel() { disconnect(&undo_, nullptr, this, nullptr); }
+
+namespace {
+
+using fieldjob::FieldTarget;
+
+// The texts, unit and sigmas of a job: what a step of the fields holds.
+fieldjob::FieldJob Fields(const fieldjob::FieldJob &job) {
+  fieldjob::FieldJob fields;
+  std::copy(std::begin(job.threePoints), std::end(job.threePoints), fields.threePoints);
+  fields.unit = job.unit;
+  fields.directionSigma = job.directionSigma;
+  fields.distanceSigmaMm = job.distanceSigmaMm;
+  fields.distanceSigmaPpm = job.distanceSigmaPpm;
+  return fields;
+}
+
+// The steps' names, as the menu "Editar" shows them after "Deshacer" and "Rehacer".
+const char *const kThreePointNames[fieldjob::kThreePointFieldCount] = {"XA", "YA", "XB",   "YB",
+                                                                       "XC", "YC", "alfa", "beta"};
+// What a step of one typed text merges by: the three points' fields by their index, then:
+constexpr int kDirectionSigmaId = fieldjob::kThreePointFieldCount;
+constexpr int kDistanceMmId = kDirectionSigmaId + 1;
+constexpr int kDistancePpmId = kDistanceMmId + 1;
+
+QString Rows(int count, const char *verb) {
+  return count == 1 ? QString("%1 una fila").arg(verb)
+                    : QString("%1 %2 filas").arg(verb).arg(count);
+}
+
+// A row's edit named by what changed in it; `row` counts from 0.
+QString RowEditName(int row, const FieldTarget &before, const FieldTarget &after) {
+  const int shown = row + 1;
+  if (before.used != after.used && FieldTarget{before.name, before.x, before.y, before.direction,
+                                               before.distance, after.used} == after)
+    return QString(after.used ? "usar la fila %1" : "no usar la fila %1").arg(shown);
+  const std::pair<const std::string FieldTarget::*, const char *> texts[] = {
+      {&FieldTarget::name, "el punto"},
+      {&FieldTarget::x, "X"},
+      {&FieldTarget::y, "Y"},
+      {&FieldTarget::direction, "la dirección"},
+      {&FieldTarget::distance, "la distancia"}};
+  const char *typed = nullptr;
+  int changed = 0;
+  for (const auto &[text, name] : texts)
+    if (before.*text != after.*text) {
+      typed = name;
+      ++changed;
+    }
+  if (changed == 1 && before.used == after.used)
+    return QString("escribir %1 en la fila %2").arg(typed).arg(shown);
+  return QString("cambiar la fila %1").arg(shown);
+}
+
+} // namespace
+
+FieldJobModel::Group::Group(FieldJobModel &model, const QString &name) : model_(model) {
+  if (model_.groupDepth_++ == 0)
+    model_.group_ = std::make_unique<GroupStep>(name);
+}
+
+FieldJobModel::Group::~Group() {
+  if (--model_.groupDepth_ > 0)
+    return;
+  std::unique_ptr<GroupStep> group = std::move(model_.group_);
+  if (group->childCount() > 0)
+    model_.undo_.push(group.release());
+}
+
+QUndoCommand *FieldJobModel::Parent() const { return group_.get(); }
+
+void FieldJobModel::Run(QUndoCommand *step) {
+  if (group_)
+    step->redo();
+  else
+    undo_.push(step);
+}
+
+void FieldJobModel::PutFields(const fieldjob::FieldJob &fields) {
+  std::copy(std::begin(fields.threePoints), std::end(fields.threePoints), job_.threePoints);
+  job_.unit = fields.unit;
+  job_.directionSigma = fields.directionSigma;
+  job_.distanceSigmaMm = fields.distanceSigmaMm;
+  job_.distanceSigmaPpm = fields.distanceSigmaPpm;
   emit Changed();
 }
 
-void FieldJobModel::SetModified(bool modified) {
-  if (modified_ == modified)
+void FieldJobModel::PutTargets(int row, int removed, const std::vector<FieldTarget> &rows) {
+  std::vector<FieldTarget> &targets = job_.targets;
+  const int put = static_cast<int>(rows.size());
+  // Rows come and go empty, and take their texts once in place: a view keeps its rows
+  // around the change as they were while it happens.
+  if (put > removed) {
+    emit TargetsAboutToBeInserted(row + removed, row + put - 1);
+    targets.insert(targets.begin() + row + removed, put - removed, FieldTarget{});
+    emit TargetsInserted();
+  } else if (put < removed) {
+    emit TargetsAboutToBeRemoved(row + put, row + removed - 1);
+    targets.erase(targets.begin() + row + put, targets.begin() + row + removed);
+    emit TargetsRemoved();
+  }
+  int first = -1, last = -1;
+  for (int i = 0; i < put; ++i) {
+    if (targets[row + i] == rows[i])
+      continue;
+    targets[row + i] = rows[i];
+    if (first < 0)
+      first = row + i;
+    last = row + i;
+  }
+  if (first >= 0)
+    emit TargetsEdited(first, last);
+  emit Changed();
+}
+
+void FieldJobModel::PutWhole(const fieldjob::FieldJob &job, const QString &fileName) {
+  emit TargetsAboutToBeReset();
+  job_ = job;
+  emit TargetsReset();
+  SetFileName(fileName);
+  emit Changed();
+}
+
+void FieldJobModel::SetFileName(const QString &fileName) {
+  if (fileName_ == fileName)
     return;
-  modified_ = modified;
-  emit ModifiedChanged(modified);
+  fileName_ = fileName;
+  emit FileNameChanged(fileName_);
+}
+
+void FieldJobModel::FieldsEdited(const fieldjob::FieldJob &after, const QString &name,
+                                 int mergeId) {
+  fieldjob::FieldJob before = Fields(job_);
+  if (before == after)
+    return;
+  Run(new FieldsStep(*this, name, std::move(before), after, mergeId));
 }
 
 void FieldJobModel::SetThreePointText(fieldjob::ThreePointField field, const QString &text) {
-  std::string typed = text.toStdString();
-  if (job_.Text(field) == typed)
-    return;
-  job_.Text(field) = std::move(typed);
-  Edited();
+  fieldjob::FieldJob after = Fields(job_);
+  after.Text(field) = text.toStdString();
+  const int index = static_cast<int>(field);
+  FieldsEdited(after, QString("escribir %1").arg(kThreePointNames[index]), index);
 }
 
 void FieldJobModel::SetUnit(compute::AngleUnit unit) {
-  if (job_.unit == unit)
-    return;
-  job_.unit = unit;
-  Edited();
+  fieldjob::FieldJob after = Fields(job_);
+  after.unit = unit;
+  FieldsEdited(after, "cambiar la unidad de los ángulos", -1);
 }
-
 namespace {
 
 // One direction's standard deviation by default: 10 cc (one milligrad) and 3".
@@ -71,32 +200,36 @@ void FieldJobModel::ChooseUnit(compute::AngleUnit unit) {
   const compute::AngleUnit before = job_.unit;
   if (unit == before)
     return;
+  fieldjob::FieldJob after = Fields(job_);
   const std::string &sigma = job_.directionSigma;
   const compute::TypedNumber typed =
       compute::ReadTypedNumber(sigma, compute::FullTurn(before) * compute::SecondsPerUnit(before));
   if (QString::fromStdString(sigma).trimmed().toStdString() == DefaultSigma(before))
-    job_.directionSigma = DefaultSigma(unit);
+    after.directionSigma = DefaultSigma(unit);
   else if (typed.problem == compute::NumberProblem::None && typed.value > 0)
-    job_.directionSigma = SigmaIn(typed.value, before, unit);
-  job_.unit = unit;
-  Edited();
+    after.directionSigma = SigmaIn(typed.value, before, unit);
+  after.unit = unit;
+  FieldsEdited(after, "cambiar la unidad de los ángulos", -1);
 }
 
 void FieldJobModel::SetDirectionSigma(const QString &text) {
-  std::string typed = text.toStdString();
-  if (job_.directionSigma == typed)
-    return;
-  job_.directionSigma = std::move(typed);
-  Edited();
+  fieldjob::FieldJob after = Fields(job_);
+  after.directionSigma = text.toStdString();
+  FieldsEdited(after, "escribir σ de una dirección", kDirectionSigmaId);
 }
 
 void FieldJobModel::SetDistanceSigma(const QString &millimetres, const QString &ppm) {
-  std::string mm = millimetres.toStdString(), parts = ppm.toStdString();
-  if (job_.distanceSigmaMm == mm && job_.distanceSigmaPpm == parts)
-    return;
-  job_.distanceSigmaMm = std::move(mm);
-  job_.distanceSigmaPpm = std::move(parts);
-  Edited();
+  fieldjob::FieldJob after = Fields(job_);
+  after.distanceSigmaMm = millimetres.toStdString();
+  after.distanceSigmaPpm = ppm.toStdString();
+  const bool mm = after.distanceSigmaMm != job_.distanceSigmaMm;
+  const bool parts = after.distanceSigmaPpm != job_.distanceSigmaPpm;
+  if (mm && !parts)
+    FieldsEdited(after, "escribir σ de una distancia (mm)", kDistanceMmId);
+  else if (parts && !mm)
+    FieldsEdited(after, "escribir σ de una distancia (ppm)", kDistancePpmId);
+  else
+    FieldsEdited(after, "escribir σ de una distancia", -1);
 }
 
 void FieldJobModel::SetPage(fieldjob::FieldPage page) { job_.page = page; }
@@ -104,18 +237,15 @@ void FieldJobModel::SetPage(fieldjob::FieldPage page) { job_.page = page; }
 void FieldJobModel::SetTarget(int row, const fieldjob::FieldTarget &target) {
   if (row < 0 || row >= static_cast<int>(job_.targets.size()) || job_.targets[row] == target)
     return;
-  job_.targets[row] = target;
-  emit TargetsEdited(row, row);
-  Edited();
+  const FieldTarget &before = job_.targets[row];
+  Run(new TargetsStep(*this, RowEditName(row, before, target), row, {before}, {target}));
 }
 
 void FieldJobModel::InsertTargets(int row, int count) {
   if (row < 0 || row > static_cast<int>(job_.targets.size()) || count <= 0)
     return;
-  emit TargetsAboutToBeInserted(row, row + count - 1);
-  job_.targets.insert(job_.targets.begin() + row, count, fieldjob::FieldTarget{});
-  emit TargetsInserted();
-  Edited();
+  Run(new TargetsStep(*this, Rows(count, "insertar"), row, {},
+                      std::vector<FieldTarget>(count, FieldTarget{})));
 }
 
 void FieldJobModel::RemoveTargets(int row, int count) {
@@ -123,54 +253,39 @@ void FieldJobModel::RemoveTargets(int row, int count) {
   if (row < 0 || count <= 0 || row >= size)
     return;
   count = std::min(count, size - row);
-  emit TargetsAboutToBeRemoved(row, row + count - 1);
-  job_.targets.erase(job_.targets.begin() + row, job_.targets.begin() + row + count);
-  emit TargetsRemoved();
-  Edited();
+  Run(new TargetsStep(*this, Rows(count, "eliminar"), row,
+                      {job_.targets.begin() + row, job_.targets.begin() + row + count}, {}));
 }
 
 void FieldJobModel::ReplaceTargetsFrom(int row, const std::vector<fieldjob::FieldTarget> &targets) {
   const int size = static_cast<int>(job_.targets.size());
   if (row < 0 || row > size || targets.empty())
     return;
-  const int end = row + static_cast<int>(targets.size());
-  bool changed = false;
-  if (end > size) {
-    emit TargetsAboutToBeInserted(size, end - 1);
-    job_.targets.resize(end);
-    emit TargetsInserted();
-    changed = true;
-  }
-  for (int i = row; i < end; ++i) {
-    if (job_.targets[i] != targets[i - row]) {
-      job_.targets[i] = targets[i - row];
-      changed = true;
-    }
-  }
-  if (!changed)
+  const int end = std::min(size, row + static_cast<int>(targets.size()));
+  std::vector<FieldTarget> before(job_.targets.begin() + row, job_.targets.begin() + end);
+  if (before == targets)
     return;
-  emit TargetsEdited(row, end - 1);
-  Edited();
+  const QString name =
+      targets.size() == 1 ? RowEditName(row, before.empty() ? FieldTarget{} : before[0], targets[0])
+                          : QString("cambiar %1 filas").arg(targets.size());
+  Run(new TargetsStep(*this, name, row, std::move(before), targets));
 }
 
 void FieldJobModel::Replace(const fieldjob::FieldJob &job, const QString &fileName) {
-  emit TargetsAboutToBeReset();
-  job_ = job;
-  emit TargetsReset();
-  if (fileName_ != fileName) {
-    fileName_ = fileName;
-    emit FileNameChanged(fileName_);
-  }
-  SetModified(false);
-  emit Changed();
+  const QString name = fileName.isEmpty()
+                           ? QString("nuevo trabajo")
+                           : QString("abrir «%1»").arg(QFileInfo(fileName).fileName());
+  Run(new WholeStep(*this, name, job, fileName));
+  undo_.setClean();
+  EndTyping();
 }
 
 void FieldJobModel::MarkSaved(const QString &fileName) {
-  if (fileName_ != fileName) {
-    fileName_ = fileName;
-    emit FileNameChanged(fileName_);
-  }
-  SetModified(false);
+  SetFileName(fileName);
+  undo_.setClean();
+  // What is typed after the save is a step of its own, so that undoing it comes back
+  // to the job saved.
+  EndTyping();
 }
 
 QString FieldJobModel::DisplayName() const {

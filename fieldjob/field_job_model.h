@@ -3,12 +3,17 @@
 #pragma once
 // The field job the dialog shows: one job, the file it was opened from or saved to, and
 // whether it holds changes not yet saved. Views edit it through here and redraw when it
-// says it changed; they hold no state of their own.
+// says it changed; they hold no state of their own. Every change is a step on the job's
+// undo stack; the job holds unsaved changes while the stack is away from where it was
+// saved or opened.
 
 #include "fieldjob/field_job.h"
 
 #include <QObject>
 #include <QString>
+#include <QUndoStack>
+
+#include <memory>
 
 namespace window {
 
@@ -17,11 +22,14 @@ class FieldJobModel : public QObject {
 
 public:
   explicit FieldJobModel(QObject *parent = nullptr);
+  ~FieldJobModel() override;
 
   const fieldjob::FieldJob &Job() const { return job_; }
 
-  // Edits. Each one that changes a text marks the job changed and says so; one that
-  // leaves it as it was says nothing.
+  // Edits. Each one that changes a text is a step on the undo stack, marks the job changed
+  // and says so; one that leaves it as it was says nothing. The keys typed into one field
+  // or one cell make one step: an edit of the same text as the step before merges into it
+  // until EndTyping(), any other step, an undo or a save.
   void SetThreePointText(fieldjob::ThreePointField field, const QString &text);
   void SetUnit(compute::AngleUnit unit);
   // The unit as the user chooses it, on either page: the direction's σ follows it, the
@@ -33,7 +41,8 @@ public:
   // The page the job is left on is kept with it, as a place and not an edit: it neither
   // marks the job changed nor says so.
   void SetPage(fieldjob::FieldPage page);
-  // The targets' edits, row by row; rows out of range are ignored.
+  // The targets' edits, row by row; rows out of range are ignored. A target whose used box
+  // is switched is a step of its own.
   void SetTarget(int row, const fieldjob::FieldTarget &target);
   void InsertTargets(int row, int count);
   void RemoveTargets(int row, int count);
@@ -42,7 +51,8 @@ public:
   void ReplaceTargetsFrom(int row, const std::vector<fieldjob::FieldTarget> &targets);
 
   // A whole job in place of the one shown: a new one, or one opened from `fileName`
-  // (empty for a new job). The job is then unchanged.
+  // (empty for a new job). The job is then unchanged. It is a step too: undone, the job
+  // replaced comes back with its file.
   void Replace(const fieldjob::FieldJob &job, const QString &fileName);
   // The job was saved to `fileName`: it is the job's file from now on, and unchanged.
   void MarkSaved(const QString &fileName);
@@ -51,7 +61,27 @@ public:
   QString FileName() const { return fileName_; }
   // The job's name as a title shows it: the file's name, or "Sin título".
   QString DisplayName() const;
-  bool IsModified() const { return modified_; }
+  bool IsModified() const { return !undo_.isClean(); }
+
+  // The job's steps, to undo and redo; the texts name them ("pegar 8 filas").
+  QUndoStack &UndoStack() { return undo_; }
+  // The keys typed into a field or a cell end (Return, the focus gone): the next key typed
+  // starts a step of its own.
+  void EndTyping() { ++typing_; }
+
+  // The edits made while a Group lives make one step named `name`, undone and redone
+  // together (a paste, Delete over a block, an import); a group that changes nothing is no
+  // step. Groups nest: the outermost one names the step.
+  class Group {
+  public:
+    Group(FieldJobModel &model, const QString &name);
+    ~Group();
+    Group(const Group &) = delete;
+    Group &operator=(const Group &) = delete;
+
+  private:
+    FieldJobModel &model_;
+  };
 
 signals:
   // Any text, the unit, the sigmas, the page or the targets changed.
@@ -70,12 +100,33 @@ signals:
   void FileNameChanged(const QString &fileName);
 
 private:
-  void Edited();
-  void SetModified(bool modified);
+  class Step;
+  class FieldsStep;
+  class TargetsStep;
+  class WholeStep;
+  class GroupStep;
+
+  // A step made and done: into the open group, or onto the stack.
+  void Run(QUndoCommand *step);
+  // The parent of a step made now: the open group, if any.
+  QUndoCommand *Parent() const;
+  // What the steps do, saying what changed. The job's texts, unit and sigmas as in
+  // `fields` (its targets and page aside).
+  void PutFields(const fieldjob::FieldJob &fields);
+  // The `removed` targets from `row` on replaced by `rows`.
+  void PutTargets(int row, int removed, const std::vector<fieldjob::FieldTarget> &rows);
+  void PutWhole(const fieldjob::FieldJob &job, const QString &fileName);
+  // A step of the texts, unit and sigmas, to `after` from the job as it is.
+  void FieldsEdited(const fieldjob::FieldJob &after, const QString &name, int mergeId);
+  void SetFileName(const QString &fileName);
 
   fieldjob::FieldJob job_;
   QString fileName_;
-  bool modified_ = false;
+  QUndoStack undo_;
+  // The typing the next typed step belongs to: steps of one typing merge.
+  int typing_ = 0;
+  std::unique_ptr<GroupStep> group_;
+  int groupDepth_ = 0;
 };
 
 } // namespace window

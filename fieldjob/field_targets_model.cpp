@@ -234,6 +234,9 @@ int FieldTargetsModel::Paste(int row, int column, const QString &block) {
     }
     targets.push_back(std::move(target));
   }
+  const FieldJobModel::Group step(job_, targets.size() == 1
+                                            ? QString("pegar una fila")
+                                            : QString("pegar %1 filas").arg(targets.size()));
   job_.ReplaceTargetsFrom(row, targets);
   return static_cast<int>(targets.size());
 }

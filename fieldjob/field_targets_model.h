@@ -48,6 +48,9 @@ public:
   // marks its fields; the others unmarked.
   void MarkFaulty(std::set<std::pair<int, int>> cells);
 
+  // The job the table shows, for the edits a view makes one step of.
+  FieldJobModel &Job() const { return job_; }
+
 private:
   int Targets() const;
 

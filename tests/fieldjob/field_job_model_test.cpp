@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The field job's model and its targets' table: edits reach the job and mark it changed
-// (an edit to the same text does not), and a block pasted from a spreadsheet fills the rows from
-// the cell it is pasted into.
+// (an edit to the same text does not), and a block pasted from a spreadsheet fills the
+// rows from the cell it is pasted into.
 
 #include "fieldjob/field_job_model.h"
 #include "fieldjob/field_targets_model.h"
@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 using fieldjob::FieldJob;
 using fieldjob::FieldTarget;
 using window::FieldJobModel;
@@ -18,6 +20,8 @@ using window::FieldTargetsModel;
 
 using Targets = std::vector<FieldTarget>;
 Q_DECLARE_METATYPE(Targets)
+using Edit = std::function<void(FieldJobModel &, FieldTargetsModel &)>;
+Q_DECLARE_METATYPE(Edit)
 
 class FieldJobModelTest : public QObject {
   Q_OBJECT
@@ -109,6 +113,92 @@ private slots:
     QCOMPARE(job.Job().targets.size(), targets.size());
     for (std::size_t i = 0; i < targets.size(); ++i)
       QVERIFY2(job.Job().targets[i] == targets[i], qPrintable(QString("row %1").arg(i)));
+  }
+
+  // Each edit undone gives the job and its table back as they were, redone as it made
+  // them; a view over the table sees rows come and go consistently.
+  void anEditUndoneAndRedoneGivesTheJobBack_data() {
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("step");
+    // The stack keeps one saved state: a job opened in place of a saved one is the saved
+    // state, and the job undone back to is then a changed one.
+    QTest::addColumn<bool>("undoneIsSaved");
+    QTest::newRow("a row inserted")
+        << Edit([](FieldJobModel &j, FieldTargetsModel &) { j.InsertTargets(1, 2); })
+        << "insertar 2 filas" << true;
+    QTest::newRow("rows removed") << Edit([](FieldJobModel &j, FieldTargetsModel &) {
+      j.RemoveTargets(0, 2);
+    }) << "eliminar 2 filas" << true;
+    QTest::newRow("a block pasted over the rows and past them")
+        << Edit([](FieldJobModel &, FieldTargetsModel &t) {
+             t.Paste(1, 1, "1\t2\n3\t4\n5\t6\n7\t8\n");
+           })
+        << "pegar 4 filas" << true;
+    QTest::newRow("the used box switched") << Edit([](FieldJobModel &, FieldTargetsModel &t) {
+      t.setData(t.index(2, FieldTargetsModel::Used), Qt::Unchecked, Qt::CheckStateRole);
+    }) << "no usar la fila 3" << true;
+    QTest::newRow("a text typed into the empty row")
+        << Edit([](FieldJobModel &, FieldTargetsModel &t) {
+             t.setData(t.index(3, FieldTargetsModel::Y), "7", Qt::EditRole);
+           })
+        << "escribir Y en la fila 4" << true;
+    QTest::newRow("the unit chosen, σ with it") << Edit([](FieldJobModel &j, FieldTargetsModel &) {
+      j.ChooseUnit(compute::AngleUnit::Degrees);
+    }) << "cambiar la unidad de los ángulos" << true;
+    QTest::newRow("a job in place of it") << Edit([](FieldJobModel &j, FieldTargetsModel &) {
+      FieldJob other;
+      other.targets.resize(5);
+      j.Replace(other, "/tmp/otro.iijob");
+    }) << "abrir «otro.iijob»" << false;
+  }
+  void anEditUndoneAndRedoneGivesTheJobBack() {
+    QFETCH(Edit, edit);
+    QFETCH(QString, step);
+    QFETCH(bool, undoneIsSaved);
+    FieldJobModel job;
+    FieldTargetsModel table(job);
+    QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    job.ReplaceTargetsFrom(0, {{"A", "1", "2", "3", "", true},
+                               {"B", "4", "5", "6", "7", true},
+                               {"C", "8", "9", "10", "", true}});
+    job.MarkSaved("/tmp/trabajo.iijob");
+    const FieldJob before = job.Job();
+    edit(job, table);
+    const FieldJob after = job.Job();
+    QVERIFY(!(after == before));
+    QCOMPARE(job.UndoStack().undoText(), step);
+    for (int i = 0; i < 2; ++i) {
+      job.UndoStack().undo();
+      QVERIFY(job.Job() == before);
+      QCOMPARE(table.rowCount(), int(before.targets.size()) + 1);
+      QCOMPARE(job.FileName(), QString("/tmp/trabajo.iijob"));
+      QCOMPARE(job.IsModified(), !undoneIsSaved);
+      job.UndoStack().redo();
+      QVERIFY(job.Job() == after);
+      QCOMPARE(table.rowCount(), int(after.targets.size()) + 1);
+    }
+  }
+
+  // Keys typed into one field make one step until the typing ends; typed back to what
+  // it was, they make none.
+  void keysTypedMakeOneStepUntilTheTypingEnds() {
+    FieldJobModel job;
+    for (const char *typed : {"1", "12", "123"})
+      job.SetThreePointText(fieldjob::ThreePointField::XA, typed);
+    job.SetThreePointText(fieldjob::ThreePointField::YA, "4");
+    QCOMPARE(job.UndoStack().count(), 2);
+    job.EndTyping();
+    job.SetThreePointText(fieldjob::ThreePointField::YA, "45");
+    QCOMPARE(job.UndoStack().count(), 3);
+    job.SetThreePointText(fieldjob::ThreePointField::YA, "4");
+    QCOMPARE(job.UndoStack().count(), 2);
+    job.UndoStack().undo();
+    job.UndoStack().undo();
+    QVERIFY(job.Job() == FieldJob{});
+    QVERIFY(!job.IsModified());
+    // A group that changes nothing is no step.
+    { const FieldJobModel::Group nothing(job, "nada"); }
+    QCOMPARE(job.UndoStack().index(), 0);
   }
 };
 

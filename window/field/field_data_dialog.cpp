@@ -4,15 +4,16 @@
 
 #include "compute/number_text.h"
 #include "compute/typed_number.h"
-#include "toolkit/delivery.h"
-#include "toolkit/number_locale.h"
 #include "fieldjob/angle_unit_choices.h"
 #include "fieldjob/field_failure_text.h"
 #include "fieldjob/field_job_model.h"
-#include "window/field/field_plan.h"
-#include "window/field/free_station_page.h"
 #include "fieldjob/shown_angle.h"
 #include "fieldjob/tab_lines.h"
+#include "toolkit/delivery.h"
+#include "toolkit/number_locale.h"
+#include "window/field/field_edit_menu.h"
+#include "window/field/field_plan.h"
+#include "window/field/free_station_page.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -300,6 +302,9 @@ FieldDataDialog::FieldDataDialog(QWidget *parent, FigureSource source)
   connect(pages_, &QTabWidget::currentChanged, this, [this] {
     const bool free = OnFreeStation();
     job_->SetPage(free ? fieldjob::FieldPage::FreeStation : fieldjob::FieldPage::ThreePoints);
+    // The window's figure is three points and two angles: offered on their page alone.
+    if (auto *take = findChild<QPushButton *>("FieldTake"))
+      take->setVisible(!free);
     if (free)
       freeStation_->FocusTable();
   });
@@ -320,6 +325,7 @@ FieldDataDialog::FieldDataDialog(QWidget *parent, FigureSource source)
   connect(job_, &FieldJobModel::FileNameChanged, this, &FieldDataDialog::ShowJobName);
   fields_.front().edit->setFocus();
   AddFileMenu(*dialogLayout);
+  AddEditMenu(*qobject_cast<QMenuBar *>(dialogLayout->menuBar()), *this, *job_);
   ShowJob();
   ShowJobName();
   FitScreen(content, scroll);
@@ -375,7 +381,10 @@ AngleUnit FieldDataDialog::Unit() const {
 void FieldDataDialog::UnitChanged() { job_->ChooseUnit(Unit()); }
 
 void FieldDataDialog::TakeFigure() {
+  if (OnFreeStation())
+    return;
   const std::array<QString, 8> texts = source_();
+  const FieldJobModel::Group step(*job_, "tomar de la ventana");
   // The window's angles are grads; σ keeps its size.
   unit_->setCurrentIndex(0);
   for (std::size_t i = 0; i < texts.size(); ++i)
@@ -385,18 +394,22 @@ void FieldDataDialog::TakeFigure() {
 void FieldDataDialog::Edited(std::size_t index) {
   touched_[index] = true;
   QString text = fields_[index].edit->text();
+  // A row of cells: tab-separated, a line end after the last. Put into the fields as one
+  // step.
+  QString row = text;
+  while (row.endsWith('\n') || row.endsWith('\r'))
+    row.chop(1);
+  const bool spread = !spreading_ && row.contains('\t');
+  std::optional<FieldJobModel::Group> step;
+  if (spread)
+    step.emplace(*job_, "pegar en los campos");
   if (fields_[index].kind == Kind::Sigma)
     job_->SetDirectionSigma(text);
   else
     job_->SetThreePointText(static_cast<fieldjob::ThreePointField>(index), text);
-  if (spreading_)
+  if (!spread)
     return;
-  // A row of cells: tab-separated, a line end after the last.
-  while (text.endsWith('\n') || text.endsWith('\r'))
-    text.chop(1);
-  if (!text.contains('\t'))
-    return;
-  const QStringList cells = text.split('\t');
+  const QStringList cells = row.split('\t');
   spreading_ = true;
   for (std::size_t i = 0; i < std::size_t(cells.size()) && index + i < fields_.size(); ++i)
     fields_[index + i].edit->setText(cells[qsizetype(i)].trimmed());

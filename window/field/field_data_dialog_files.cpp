@@ -174,6 +174,7 @@ void FieldDataDialog::ImportList() {
   if (preview.exec() != QDialog::Accepted)
     return;
   const std::vector<compute::ListedPoint> points = preview.Points();
+  const FieldJobModel::Group step(*job_, QString("importar «%1»").arg(QFileInfo(name).fileName()));
   if (free) {
     job_->ReplaceTargetsFrom(0, WithListed(job_->Job().targets, points));
     return;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/field/field_targets_view.h"
 
+#include "fieldjob/field_job_model.h"
 #include "fieldjob/field_targets_model.h"
 #include "toolkit/delivery.h"
 
@@ -195,6 +196,9 @@ void FieldTargetsView::RemoveSelectedRows() {
   if (rows.empty())
     return;
   const int column = std::max(0, currentIndex().column());
+  const FieldJobModel::Group step(model_.Job(),
+                                  rows.size() == 1 ? QString("eliminar una fila")
+                                                   : QString("eliminar %1 filas").arg(rows.size()));
   // From the last, so that the rows before keep their numbers.
   for (auto row = rows.rbegin(); row != rows.rend(); ++row)
     model_.removeRows(*row, 1);
@@ -205,6 +209,7 @@ void FieldTargetsView::ClearSelectedCells() {
   QModelIndexList cells = selectionModel()->selectedIndexes();
   if (cells.isEmpty() && currentIndex().isValid())
     cells.push_back(currentIndex());
+  const FieldJobModel::Group step(model_.Job(), "borrar");
   for (const QModelIndex &cell : cells)
     if (cell.column() != FieldTargetsModel::Used)
       model_.setData(cell, QString(), Qt::EditRole);
