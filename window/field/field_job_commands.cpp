@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/field/field_job_commands.h"
 
+#include "fieldjob/field_job_file.h"
+#include "fieldjob/field_job_model.h"
 #include "toolkit/action.h"
 #include "toolkit/delivery.h"
 #include "window/field/field_file_choice.h"
-#include "fieldjob/field_job_file.h"
-#include "fieldjob/field_job_model.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/field/field_targets_view.h"
 
-#include "toolkit/delivery.h"
 #include "fieldjob/field_targets_model.h"
+#include "toolkit/delivery.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,17 +3,17 @@
 #include "window/field/free_station_page.h"
 
 #include "compute/number_text.h"
-#include "toolkit/delivery.h"
-#include "toolkit/number_locale.h"
 #include "fieldjob/angle_unit_choices.h"
 #include "fieldjob/field_job_model.h"
-#include "window/field/field_plan.h"
 #include "fieldjob/field_targets_model.h"
-#include "window/field/field_targets_view.h"
 #include "fieldjob/free_station_reading.h"
 #include "fieldjob/free_station_report.h"
 #include "fieldjob/free_station_results_model.h"
 #include "fieldjob/shown_angle.h"
+#include "toolkit/delivery.h"
+#include "toolkit/number_locale.h"
+#include "window/field/field_plan.h"
+#include "window/field/field_targets_view.h"
 
 #include <QComboBox>
 #include <QFormLayout>
