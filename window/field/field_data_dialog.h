@@ -8,9 +8,7 @@
 // window. Every field is read whole as typed and never changed; what does not read is
 // named in the message line.
 
-#include "compute/error_ellipse.h"
-#include "compute/field_resection.h"
-#include "compute/figure_verdict.h"
+#include "fieldjob/three_point_result.h"
 
 #include <QDialog>
 
@@ -54,13 +52,6 @@ protected:
   void showEvent(QShowEvent *event) override;
 
 private:
-  // What the dialog computes from a station.
-  struct Figures {
-    compute::FieldStation station;
-    std::optional<compute::ErrorEllipse> ellipse; // none while σ does not read
-    compute::AngleUnit unit;
-  };
-
   // Takes the size that shows all of either page without scrolling, within the screen's
   // available area.
   void FitScreen(const QWidget *content, const QWidget *scroll);
@@ -83,32 +74,18 @@ private:
   // The results of the page shown as CSV, and its report as PDF.
   void ExportResults();
   void SaveReport();
+  // The three points' result made from the job, and shown.
   void Recompute();
-  QString StrengthText(const Figures &figures) const;
-  void ShowFigures(const Figures &figures);
-  void ShowMessage(const QString &message);
   // The message line in the colour of a fault (red) or of a notice (brown).
   void ColourMessage(bool notice);
   compute::AngleUnit Unit() const;
 
-  // A typed value: its name in messages, its caption, what it holds and its box.
+  // A typed value: its name in messages, what it holds and its box.
   enum class Kind { Coordinate, Angle, Sigma };
   struct InputField {
     const char *name;
-    const char *caption;
     Kind kind;
     QLineEdit *edit = nullptr;
-    QLabel *label = nullptr;
-  };
-  // A value of the station: its name, its object name, how it reads from the figures, how
-  // it shows, and where.
-  enum class Show { Metres, Azimuth, Axis };
-  struct ResultLine {
-    const char *name;
-    const char *id;
-    long double (*value)(const Figures &);
-    Show show;
-    int column; // 0 the station, 1 its error
     QLabel *label = nullptr;
   };
 
@@ -116,7 +93,8 @@ private:
   // Whether each field was typed into (or filled) since the job was made or opened.
   std::vector<bool> touched_;
   QComboBox *unit_ = nullptr;
-  std::vector<ResultLine> results_;
+  // The labels of the station's values, one for each of ThreePointLines().
+  std::vector<QLabel *> results_;
   QLabel *strength_ = nullptr;
   QLabel *message_ = nullptr;
   FieldPlan *plan_ = nullptr;
@@ -132,10 +110,8 @@ private:
     bool operator==(const ThreePointData &) const = default;
   };
   std::optional<ThreePointData> computedFrom_;
-  std::optional<Figures> figures_; // none while the data give no station
-  long double sigma_ = 0;          // as read with the station
-  // The data as read with the station: the eight values, in the unit of the angles.
-  std::vector<long double> data_;
+  // The three points' one result, made from the job when its texts last changed.
+  ThreePointResult result_;
   bool spreading_ = false; // while a pasted row is spread over the fields
   FigureSource source_;
 };

@@ -226,17 +226,14 @@ void FieldDataDialog::ExportResults() {
     }
     csv += "\r\n" + compute::CsvText(Strings(header), rows, separator);
   } else {
-    if (!figures_)
-      return Report("No hay estación que exportar: " + message_->text());
-    csv = compute::CsvText(
-        {"Magnitud", "Valor", "Unidad"},
-        [&] {
-          std::vector<std::vector<std::string>> rows;
-          for (const QStringList &row : Rows(ResultsText()))
-            rows.push_back(Strings(row));
-          return rows;
-        }(),
-        separator);
+    if (!result_.figures)
+      return Report("No hay estación que exportar: " + result_.message);
+    std::vector<std::vector<std::string>> rows;
+    for (const QStringList &row : ThreePointDataRows(result_))
+      rows.push_back(Strings(row));
+    for (const QStringList &row : ThreePointResultRows(result_))
+      rows.push_back(Strings(row));
+    csv = compute::CsvText({"Magnitud", "Valor", "Unidad"}, rows, separator);
   }
   const QString name =
       ChooseFieldFile(this, FieldFile::ExportCsv, Beside(*job_, "-resultados.csv"));
@@ -294,21 +291,19 @@ void FieldDataDialog::SaveReport() {
     report.plan = PlanPicture(freeStation_->findChild<FieldPlan *>("FreeStationPlan"));
   } else {
     report.title = "Intersección inversa de tres puntos";
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-      if (fields_[i].kind == Kind::Sigma)
+    for (int i = 0; i < kThreePointReadings; ++i) {
+      if (i == kSigmaReading)
         report.data.push_back({"Unidad de los ángulos", unit});
-      const QString caption = fields_[i].label->text();
       report.data.push_back(
-          {caption.endsWith(':') ? caption.chopped(1) : caption, fields_[i].edit->text()});
+          {ThreePointFieldCaption(i, job.unit),
+           QString::fromStdString(i == kSigmaReading ? job.directionSigma : job.threePoints[i])});
     }
-    if (figures_) {
-      // The copy's data as read come first, before a blank line: the report has them as
-      // typed above.
-      const QString copied = ResultsText();
-      report.results = Rows(copied.contains("\n\n") ? copied.section("\n\n", 1) : copied);
-      report.verdicts << "Figura: " + strength_->text();
+    if (result_.figures) {
+      // The data as read are left out: the report has them as typed above.
+      report.results = ThreePointResultRows(result_);
+      report.verdicts << "Figura: " + result_.strength;
     } else {
-      report.noResult = message_->text();
+      report.noResult = result_.message;
     }
     report.plan = PlanPicture(plan_);
   }

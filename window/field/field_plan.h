@@ -6,7 +6,7 @@
 // ellipse drawn magnified by a round factor written beside it. The free station's targets
 // carry their names, and each sight the colour of its test.
 
-#include "fieldjob/sight_verdict.h"
+#include "fieldjob/plan_data.h"
 
 #include <QColor>
 #include <QFont>
@@ -27,29 +27,11 @@ class FieldPlan : public QWidget {
   Q_OBJECT
 
 public:
-  // Field coordinates in metres: X east, Y north.
-  struct Point {
-    long double x = 0, y = 0;
-    bool operator==(const Point &) const = default;
-  };
-  // The 95 % ellipse: semi-axes in metres, the major axis's azimuth in radians clockwise
-  // from north.
-  struct Ellipse {
-    long double semiMajor = 0, semiMinor = 0, azimuth = 0;
-  };
+  using Point = PlanData::Point;
+  using Ellipse = PlanData::Ellipse;
   using Sight = SightVerdict;
-  struct Target {
-    Point at;
-    QString name;
-    Sight sight = Sight::Passed;
-    bool operator==(const Target &) const = default;
-  };
-  struct Data {
-    std::array<std::optional<Point>, 3> known; // A, B, C, where both coordinates read
-    std::vector<Target> targets;               // the free station's, where X and Y read
-    std::optional<Point> station;
-    std::optional<Ellipse> ellipse; // with a station only
-  };
+  using Target = PlanData::Target;
+  using Data = PlanData;
 
   explicit FieldPlan(QWidget *parent = nullptr);
 
