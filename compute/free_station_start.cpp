@@ -204,7 +204,9 @@ long double OrientationFrom(const std::vector<StartSight> &sights, long double x
   return std::atan2(sumSin, sumCos);
 }
 
-bool AllOnOneLine(const std::vector<StartSight> &sights) {
+} // namespace
+
+bool TargetsOnOneLine(const std::vector<StartSight> &sights) {
   // The farthest pair spans the line; every other target within rounding of it.
   const StartSight &a = sights.front();
   std::size_t far = 0;
@@ -221,8 +223,6 @@ bool AllOnOneLine(const std::vector<StartSight> &sights) {
     return std::fabs((s.x - a.x) * uy - (s.y - a.y) * ux) <= 1e-12L * farthest;
   });
 }
-
-} // namespace
 
 std::optional<std::array<long double, 2>> RankingStation(const StartSight &a, const StartSight &b,
                                                          const StartSight &c) {
@@ -339,9 +339,9 @@ Start FindStart(const std::vector<StartSight> &sights, AngleUnit unit) {
                         static_cast<double>(best.station.y - screen.cornerY), all);
     best.station.orientation = o ? std::atan2((*o)[0], (*o)[1]) : 0;
   } else
-    best.failure = AllOnOneLine(sights) ? StartFailure::OnOneLine
-                   : atTarget           ? StartFailure::AtTarget
-                                        : StartFailure::OnDangerCircle;
+    best.failure = TargetsOnOneLine(sights) ? StartFailure::OnOneLine
+                   : atTarget               ? StartFailure::AtTarget
+                                            : StartFailure::OnDangerCircle;
   return best;
 }
 

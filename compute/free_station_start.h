@@ -59,6 +59,9 @@ struct Start {
 std::optional<std::array<long double, 2>> RankingStation(const StartSight &a, const StartSight &b,
                                                          const StartSight &c);
 
+// Every target on one line (within rounding of the line through the farthest two).
+bool TargetsOnOneLine(const std::vector<StartSight> &sights);
+
 // The start for sights that the caller has checked to be enough (three directions, or
 // two with two distances).
 Start FindStart(const std::vector<StartSight> &sights, AngleUnit unit);

@@ -6,6 +6,7 @@
 #include "toolkit/delivery.h"
 #include "toolkit/number_locale.h"
 #include "window/features/angle_unit_choices.h"
+#include "window/features/field_failure_text.h"
 #include "window/features/field_job_model.h"
 #include "window/features/field_plan.h"
 #include "window/features/field_targets_model.h"
@@ -271,9 +272,7 @@ void FreeStationPage::Recompute() {
     // A length read otherwise than meant may be why: the notice follows.
     return ShowMessage(
         used == 0 ? QString("Escriba o pegue los puntos visados.")
-                  : (QString::fromStdString(compute::FreeStationFailureReason(result.failure)) +
-                     ". " + reading.notice)
-                        .trimmed());
+                  : (FreeStationFailureText(result.failure) + ". " + reading.notice).trimmed());
   }
 
   const AngleUnit unit = reading.input.unit;

@@ -4,6 +4,7 @@
 
 #include "compute/field_resection.h"
 #include "window/features/error_ellipse.h"
+#include "window/features/field_failure_text.h"
 
 #include <QStringList>
 
@@ -73,7 +74,7 @@ QString SightChecks::WhyNone() const {
   // The station the sights would need is not the drawn one, or the sights do not fix it.
   if (design_.failure == compute::FreeStationFailure::None)
     return "Sin cifras de comprobación: no serían las de la estación dibujada";
-  QString reason = QString::fromStdString(compute::FreeStationFailureReason(design_.failure));
+  QString reason = FreeStationFailureText(design_.failure);
   if (!reason.isEmpty())
     reason[0] = reason[0].toLower();
   return "Sin cifras de comprobación: " + reason;
