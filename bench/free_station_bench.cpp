@@ -12,6 +12,7 @@
 #include <Eigen/Dense>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -23,11 +24,13 @@ namespace {
 constexpr int kSizes[] = {5, 20, 100, 1000, 10000};
 
 // n targets round a station at (1000, 2000), 50 to 500 m off, with directions and
-// distances disturbed by normal errors of their σ (seeded: every run the same job).
+// distances disturbed by normal errors of their σ cut at 2.5 σ, so that no sound sight is
+// rejected at any size (seeded: every run the same job).
 compute::FreeStationInput Job(int n) {
   std::mt19937_64 rng(5);
   std::uniform_real_distribution<long double> turn(0, 2 * compute::kPi), reach(50, 500);
-  std::normal_distribution<long double> e(0, 1);
+  std::normal_distribution<long double> normal(0, 1);
+  auto e = [&](std::mt19937_64 &g) { return std::clamp(normal(g), -2.5L, 2.5L); };
   compute::FreeStationInput in;
   for (int i = 0; i < n; ++i) {
     const long double a = turn(rng), d = reach(rng);
@@ -103,9 +106,8 @@ void Solve(benchmark::State &state, const compute::FreeStationInput &job, bool b
   else if (first.probableBlunder.has_value() != blunder)
     state.SkipWithError(blunder ? "the blunder is not named" : "a blunder is named");
   for (auto _ : state) {
-    compute::FreeStationInput in = job;
-    benchmark::DoNotOptimize(in);
-    benchmark::DoNotOptimize(compute::SolveFreeStation(in));
+    benchmark::DoNotOptimize(job);
+    benchmark::DoNotOptimize(compute::SolveFreeStation(job));
   }
 }
 

@@ -26,6 +26,9 @@ bool Finite(long double x) { return std::isfinite(x); }
 
 // The misclosure of a direction: observed less computed, into a half turn either side.
 long double DirectionMisfit(long double observed, long double computed) {
+  // Most misclosures are small: the difference itself, with no wrap (and no fmod).
+  if (const long double d = observed - computed; d >= -kPi && d < kPi)
+    return d;
   return SignedDifference(observed, computed, kTurn);
 }
 double DirectionMisfit(double observed, double computed) {
@@ -51,6 +54,9 @@ bool ValidFreeStationInput(const FreeStationInput &in) {
 FreeStationObservations ObservationsOf(const FreeStationInput &in) {
   const long double directionSigma = DirectionSigmaRadians(in.directionSigmaSeconds, in.unit);
   FreeStationObservations o;
+  o.sights.reserve(in.targets.size());
+  o.targetOf.reserve(in.targets.size());
+  o.list.reserve(2 * in.targets.size());
   long double extent = 0;
   bool first = true;
   for (std::size_t t = 0; t < in.targets.size(); ++t) {
@@ -119,9 +125,8 @@ Linearised<T> Linearise(const FreeStationObservations &observations, const Unkno
   }
   l.scale = l.design.colwise().norm().transpose();
   if ((l.scale.array() > 0).all()) {
-    DesignMatrix<T> scaled = l.design * l.scale.cwiseInverse().asDiagonal();
     l.qr.setThreshold(static_cast<T>(kRankThreshold));
-    l.qr.compute(scaled);
+    l.qr.compute(l.design * l.scale.cwiseInverse().asDiagonal());
     l.determined = l.qr.rank() == 3;
   }
   return l;

@@ -22,7 +22,8 @@ std::vector<ObservationReliability> ReliabilityOf(const Linearised<long double> 
   std::vector<ObservationReliability> reliability(static_cast<std::size_t>(l.design.rows()));
   for (Eigen::Index row = 0; row < l.design.rows(); ++row) {
     ObservationReliability &o = reliability[static_cast<std::size_t>(row)];
-    const auto q = l.design.row(row) * toQ;
+    const Eigen::Matrix<long double, 1, 3> a = l.design.row(row);
+    const Eigen::Matrix<long double, 1, 3> q = a * toQ;
     o.residual = residual(row) * sigma[static_cast<std::size_t>(row)];
     o.sigma = sigma[static_cast<std::size_t>(row)];
     o.redundancy = std::clamp(1 - q.squaredNorm(), 0.0L, 1.0L);
@@ -32,8 +33,7 @@ std::vector<ObservationReliability> ReliabilityOf(const Linearised<long double> 
     const long double root = std::sqrt(o.redundancy);
     o.w = residual(row) / root;
     o.minimalBlunder = figures.delta0 * o.sigma / root;
-    const Unknowns<long double> shift =
-        cofactors * l.design.row(row).transpose() * (figures.delta0 / root);
+    const Unknowns<long double> shift = cofactors * a.transpose() * (figures.delta0 / root);
     // A shift of metres: its squares far from the range's ends, so no hypot needed.
     o.shiftByMinimalBlunder =
         StationShift{shift(0), shift(1), std::sqrt(shift(0) * shift(0) + shift(1) * shift(1))};
