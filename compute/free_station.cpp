@@ -43,8 +43,8 @@ FreeStationResult Figures(const FreeStationInput &in, const FreeStationObservati
   FreeStationResult result;
   const Linearised<long double> &l = a.at;
   cofactors = CofactorsOf(l);
-  // Adjusted less observed, over σ.
-  residual = l.design * Step(l) - l.misfit;
+  // Adjusted less observed, over σ: the linearised residuals after the last step.
+  residual = l.design * a.step - l.misfit;
   const long double omega = residual.squaredNorm();
   result.x = a.unknowns(0);
   result.y = a.unknowns(1);

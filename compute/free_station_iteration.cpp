@@ -67,14 +67,18 @@ Adjusted Iterate(const FreeStationObservations &o, const StartStation &start) {
       a.failure = FreeStationFailure::OnDangerCircle;
       return a;
     }
-    // Three directions alone: the start is the exact three-point station and the answer.
-    if (exact)
+    // Three directions alone: the start is the exact three-point station and the answer
+    // (its step, of the order of the rounding, is not taken).
+    if (exact) {
+      a.step = Step(a.at);
       return a;
+    }
     if (a.iterations >= kMaxIterations) {
       a.failure = FreeStationFailure::NotConverged;
       return a;
     }
-    const Unknowns<long double> step = Step(a.at);
+    a.step = Step(a.at);
+    const Unknowns<long double> &step = a.step;
     const long double size = (a.at.design * step).norm();
     if (!std::isfinite(size)) {
       a.failure = FreeStationFailure::NotConverged;

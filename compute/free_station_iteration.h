@@ -35,10 +35,11 @@ inline constexpr long double kStopStep = 1e-6L;
 inline constexpr int kMaxIterations = 30;
 
 struct Adjusted {
-  FreeStationFailure failure = FreeStationFailure::None; // the two below only when None
-  Unknowns<long double> unknowns;                        // X, Y (m), orientation (radians)
-  Linearised<long double> at;                            // the linearisation of the last step
-  int iterations = 0;                                    // steps taken
+  FreeStationFailure failure = FreeStationFailure::None;      // the two below only when None
+  Unknowns<long double> unknowns;                             // X, Y (m), orientation (radians)
+  Linearised<long double> at;                                 // the linearisation of the last step
+  Unknowns<long double> step = Unknowns<long double>::Zero(); // its step, already taken
+  int iterations = 0;                                         // steps taken
 };
 
 Adjusted Iterate(const FreeStationObservations &observations, const StartStation &start);
