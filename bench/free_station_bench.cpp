@@ -1,13 +1,18 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The free station with its reliability for 5, 20 and 100 targets against one exact
-// three-point solve of the same kind of data (three of the targets), in one run.
+// The free station with its reliability at 5, 20, 100, 1000 and 10 000 targets against a
+// bare least-squares solve of the same weighted final design (Eigen's column-pivoting QR
+// in long double, the adjustment's own precision), in one run; once with clean data and
+// once with a blunder in one direction, which the adjustment names and solves again
+// without. Also against one exact three-point solve, as before.
 #include "compute/field_resection.h"
 #include "compute/free_station.h"
 #include "compute/grad.h"
 
+#include <Eigen/Dense>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -16,12 +21,16 @@
 
 namespace {
 
+constexpr int kSizes[] = {5, 20, 100, 1000, 10000};
+
 // n targets round a station at (1000, 2000), 50 to 500 m off, with directions and
-// distances disturbed by normal errors of their σ (seeded: every run the same job).
+// distances disturbed by normal errors of their σ cut at 2.5 σ, so that no sound sight is
+// rejected at any size (seeded: every run the same job).
 compute::FreeStationInput Job(int n) {
   std::mt19937_64 rng(5);
   std::uniform_real_distribution<long double> turn(0, 2 * compute::kPi), reach(50, 500);
-  std::normal_distribution<long double> e(0, 1);
+  std::normal_distribution<long double> normal(0, 1);
+  auto e = [&](std::mt19937_64 &g) { return std::clamp(normal(g), -2.5L, 2.5L); };
   compute::FreeStationInput in;
   for (int i = 0; i < n; ++i) {
     const long double a = turn(rng), d = reach(rng);
@@ -36,10 +45,47 @@ compute::FreeStationInput Job(int n) {
   return in;
 }
 
+// The same job with 0.05 g (500 cc, fifty σ) added to its first direction.
+compute::FreeStationInput BlunderedJob(int n) {
+  compute::FreeStationInput in = Job(n);
+  in.targets[0].direction += 0.05L;
+  return in;
+}
+
 // The exact station from the job's first three targets, as the field dialog solves it.
 compute::FieldInput ThreePoint(const compute::FreeStationInput &job) {
   const auto &a = job.targets[0], &b = job.targets[1], &c = job.targets[2];
   return {a.x, a.y, b.x, b.y, c.x, c.y, b.direction - a.direction, c.direction - b.direction};
+}
+
+using Matrix = Eigen::Matrix<long double, Eigen::Dynamic, 3>;
+using Vector = Eigen::Matrix<long double, Eigen::Dynamic, 1>;
+
+// The adjustment's last design: each direction's and distance's row at the adjusted
+// station, over its σ, and the misclosures likewise.
+struct Design {
+  Matrix a;
+  Vector l;
+};
+
+Design FinalDesign(const compute::FreeStationInput &in, const compute::FreeStationResult &r) {
+  const long double sigmaDirection =
+      compute::DirectionSigmaRadians(in.directionSigmaSeconds, in.unit);
+  const long double orientation = compute::ToRadians(r.orientation, in.unit);
+  Design d;
+  d.a.resize(static_cast<Eigen::Index>(2 * in.targets.size()), 3);
+  d.l.resize(d.a.rows());
+  Eigen::Index row = 0;
+  for (const compute::FreeStationTarget &t : in.targets) {
+    const long double dx = t.x - r.x, dy = t.y - r.y, d2 = dx * dx + dy * dy, s = std::sqrt(d2);
+    d.a.row(row) << -dy / d2 / sigmaDirection, dx / d2 / sigmaDirection, -1 / sigmaDirection;
+    d.l(row++) = (compute::ToRadians(t.direction, in.unit) + orientation - std::atan2(dx, dy)) /
+                 sigmaDirection;
+    const long double sigma = compute::DistanceSigmaMetres(in, *t.distance);
+    d.a.row(row) << -dx / s / sigma, -dy / s / sigma, 0;
+    d.l(row++) = (*t.distance - s) / sigma;
+  }
+  return d;
 }
 
 void BM_ThreePoint(benchmark::State &state) {
@@ -53,21 +99,53 @@ void BM_ThreePoint(benchmark::State &state) {
   }
 }
 
-void BM_FreeStation(benchmark::State &state) {
-  const compute::FreeStationInput job = Job(static_cast<int>(state.range(0)));
-  if (compute::SolveFreeStation(job).failure != compute::FreeStationFailure::None)
+void Solve(benchmark::State &state, const compute::FreeStationInput &job, bool blunder) {
+  const compute::FreeStationResult first = compute::SolveFreeStation(job);
+  if (first.failure != compute::FreeStationFailure::None)
     state.SkipWithError("the job has no station");
+  else if (first.probableBlunder.has_value() != blunder)
+    state.SkipWithError(blunder ? "the blunder is not named" : "a blunder is named");
   for (auto _ : state) {
-    compute::FreeStationInput in = job;
-    benchmark::DoNotOptimize(in);
-    benchmark::DoNotOptimize(compute::SolveFreeStation(in));
+    benchmark::DoNotOptimize(job);
+    benchmark::DoNotOptimize(compute::SolveFreeStation(job));
   }
 }
 
-BENCHMARK(BM_ThreePoint)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FreeStation)->Arg(5)->Arg(20)->Arg(100)->Repetitions(9)->ReportAggregatesOnly(true);
+void BM_FreeStation(benchmark::State &state) {
+  Solve(state, Job(static_cast<int>(state.range(0))), false);
+}
 
-// Prints each free station's median over the three-point median.
+void BM_FreeStationBlunder(benchmark::State &state) {
+  Solve(state, BlunderedJob(static_cast<int>(state.range(0))), true);
+}
+
+// The baseline: one solve of the final design by QR, the matrix copied in each round as
+// the adjustment builds its own.
+void BM_BareQr(benchmark::State &state) {
+  const compute::FreeStationInput job = Job(static_cast<int>(state.range(0)));
+  const Design design = FinalDesign(job, compute::SolveFreeStation(job));
+  for (auto _ : state) {
+    Matrix a = design.a;
+    benchmark::DoNotOptimize(a.data());
+    const Eigen::ColPivHouseholderQR<Matrix> qr(a);
+    const Eigen::Matrix<long double, 3, 1> step = qr.solve(design.l);
+    benchmark::DoNotOptimize(step);
+  }
+}
+
+void Sizes(benchmark::internal::Benchmark *b) {
+  for (const int n : kSizes)
+    b->Arg(n);
+  b->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_ThreePoint)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareQr)->Apply(Sizes);
+BENCHMARK(BM_FreeStation)->Apply(Sizes);
+BENCHMARK(BM_FreeStationBlunder)->Apply(Sizes);
+
+// Prints each free station's median over the bare QR's median at the same size, and the
+// whole solve at the largest size in milliseconds.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
   RatioReporter() : ConsoleReporter(OO_Tabular) {}
@@ -79,14 +157,27 @@ public:
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const double base = medians_["BM_ThreePoint/"];
-    if (base <= 0)
-      return;
-    for (const char *n : {"5", "20", "100"}) {
-      const double t = medians_[std::string("BM_FreeStation/") + n];
-      if (t > 0)
-        std::printf("ratio free_station_%s_vs_three_point %.2f\n", n, t / base);
+    if (const double base = medians_["BM_ThreePoint/"]; base > 0)
+      for (const char *n : {"5", "20", "100"})
+        if (const double t = medians_[std::string("BM_FreeStation/") + n]; t > 0)
+          std::printf("ratio free_station_%s_vs_three_point %.2f\n", n, t / base);
+    for (const int n : kSizes) {
+      const std::string size = std::to_string(n);
+      const double base = medians_["BM_BareQr/" + size];
+      if (!(base > 0))
+        continue;
+      for (const char *kind : {"FreeStation", "FreeStationBlunder"})
+        if (const double t = medians_[std::string("BM_") + kind + "/" + size]; t > 0)
+          std::printf("ratio %s_%d_vs_bare_qr %.2f\n",
+                      kind == std::string("FreeStation") ? "free_station" : "with_blunder", n,
+                      t / base);
     }
+    // The time unit of the runs is the library's default, nanoseconds.
+    const std::string largest = std::to_string(kSizes[std::size(kSizes) - 1]);
+    if (const double t = medians_["BM_FreeStation/" + largest]; t > 0)
+      std::printf("free_station_%s_ms %.2f\n", largest.c_str(), t / 1e6);
+    if (const double t = medians_["BM_FreeStationBlunder/" + largest]; t > 0)
+      std::printf("with_blunder_%s_ms %.2f\n", largest.c_str(), t / 1e6);
   }
 
 private:

@@ -16,12 +16,20 @@
 // this is the model of error_ellipse.h (alfa and beta the differences of independent
 // directions): the station is the exact three-point one and the ellipse the same.
 //
-// The tests. Global: Ω = vᵀPv against χ² with f = n − 3 degrees of freedom at 95 %.
-// Each observation (Baarda): w = v / (σ √r), r its redundancy number (its share of the
-// redundancy: the r of all observations add up to f), critical value 3.29 (α0 = 0.1 %,
-// two-sided); the minimal detectable blunder ∇ = δ0 σ / √r with δ0 = 4.13 (power 80 %),
-// and the shift of the station that such a blunder would cause while it passes unseen.
+// The tests (adjustment_statistics.h, with the input's settings). Global: Ω = vᵀPv
+// against χ² with f = n − 3 degrees of freedom at 1 − α. Each observation (Baarda):
+// w = v / (σ √r), r its redundancy number (its share of the redundancy: the r of all
+// observations add up to f), rejected beyond the critical value (3.29 for α0 = 0.1 %,
+// two-sided); the minimal detectable blunder ∇ = δ0 σ / √r (δ0 = 4.13 for a power of
+// 80 %), and the shift of the station that such a blunder would cause while it passes
+// unseen.
+//
+// The pipeline, each piece in its own file: the observations and their linearisation
+// (free_station_observations.h), the start (free_station_start.h), the Gauss-Newton
+// iteration (free_station_iteration.h), the statistics (adjustment_statistics.h), the
+// reliability (free_station_reliability.h), the probable blunder (probable_blunder.h).
 
+#include "compute/adjustment_statistics.h"
 #include "compute/angle.h"
 #include "compute/error_ellipse.h"
 
@@ -46,6 +54,7 @@ struct FreeStationInput {
   long double directionSigmaSeconds = 10; // cc with grads, ″ with degrees: > 0
   long double distanceSigmaMm = 2;        // a: the constant part, mm: > 0
   long double distanceSigmaPpm = 2;       // b: the part proportional to the distance: ≥ 0
+  TestSettings tests;                     // the risks of the tests
 };
 
 enum class FreeStationFailure {
@@ -58,9 +67,6 @@ enum class FreeStationFailure {
   NotConverged,       // the iteration did not settle
 };
 
-// The reason in the program's words (Spanish, UTF-8), empty for None.
-std::string FreeStationFailureReason(FreeStationFailure failure);
-
 // The statements a surveyor reads first.
 enum class FreeStationCheck {
   NoRedundancy,          // three observations for three unknowns: none checks another
@@ -71,9 +77,6 @@ enum class FreeStationCheck {
 // A redundancy number below this: the sight is not checked by the others (a blunder in
 // it must exceed 41 σ to be found, and 99 % of it goes into the station unseen).
 inline constexpr long double kNotCheckedRedundancy = 0.01L;
-// Baarda's critical value (α0 = 0.1 %, two-sided) and non-centrality (power 80 %).
-inline constexpr long double kWCritical = 3.29052673149189478735L;
-inline constexpr long double kDelta0 = 4.13214796506480899242L;
 
 struct StationShift {
   long double dx = 0, dy = 0; // metres
@@ -89,19 +92,13 @@ struct ObservationReliability {
   std::optional<long double> w; // normalised residual
   std::optional<long double> minimalBlunder; // ∇, same unit as the residual
   std::optional<StationShift> shiftByMinimalBlunder;
-  bool rejected = false; // |w| > kWCritical
+  bool rejected = false; // |w| beyond the critical value
 };
 
 struct FreeStationTargetResult {
   bool used = false; // the two below only for a used target
   ObservationReliability direction;
   std::optional<ObservationReliability> distance; // when a distance was given
-};
-
-struct GlobalTest {
-  long double value = 0; // Ω = vᵀPv (σ0 = 1)
-  long double bound = 0; // χ²(f) at 95 %
-  bool passed = false;   // value ≤ bound
 };
 
 // The observation that most probably holds a blunder: the target and which reading.
@@ -130,7 +127,8 @@ struct FreeStationResult {
   std::optional<long double> sigma0;            // a posteriori: √(Ω / f); none when f = 0
   std::optional<GlobalTest> globalTest;         // none when f = 0
   std::vector<FreeStationTargetResult> targets; // one per input target, in its order
-  // The largest |w| beyond kWCritical, when the redundancy can localise it (f ≥ 2) and
+  TestFigures tests; // the critical value of |w| and δ0 of the input's settings
+  // The largest |w| beyond the critical value, when the redundancy can localise it (f ≥ 2) and
   // it stands alone (no other |w| equals it).
   std::optional<ProbableBlunder> probableBlunder;
   int iterations = 0; // Gauss-Newton steps taken

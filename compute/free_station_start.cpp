@@ -23,15 +23,16 @@ using Triple = std::array<std::size_t, 3>;
 // The triples of m items: all, or the spread sample of the header, as index triples into
 // an order of the items.
 //
-// Why a sample of about 2m is enough. The start needs one triple free of blunders and of
-// fair shape. With one blunder among m sights, a triple avoids it with probability
-// (m − 3) / m, above 3/4 from m = 12 on. The sample does better than chance: each of its
-// two patterns is cyclic, so it puts every sight in the same share, 3/m, of its triples,
-// and k wrong sights spoil at most 3k/m of them: clean triples remain while fewer than a
-// third of the sights are wrong, far beyond what a least-squares adjustment can sort out
-// anyway. Two patterns of different shapes (thirds of the way round the readings; a
-// quarter and a half) so that no one figure of the targets, such as many of them on the
-// station's danger circle, can make every sampled triple weak.
+// Why a sample of kSampleStarts starts in each of two patterns is enough. The start needs
+// one triple free of blunders and of fair shape. Each pattern is cyclic round the
+// readings, its starts spread evenly, so a sight is in at most three triples of each
+// pattern, and k wrong sights spoil at most 6k of the 2 kSampleStarts triples: clean
+// triples remain for any five wrong sights, wherever they are, and for wrong sights
+// scattered among many, most triples stay clean ((1 − k/m)³ of them). Two patterns of
+// different shapes (thirds of the way round the readings; a quarter and a half) so that
+// no one figure of the targets, such as many of them on the station's danger circle, can
+// make every sampled triple weak. A fixed number of triples keeps the search linear in
+// the number of sights: a full screening pass is made only of the winner.
 std::vector<Triple> Triples(std::size_t m) {
   std::vector<Triple> triples;
   if (m < 3)
@@ -44,9 +45,11 @@ std::vector<Triple> Triples(std::size_t m) {
     return triples;
   }
   // Kept sorted and distinct as they come.
+  const std::size_t starts = std::min<std::size_t>(m, kSampleStarts);
   const std::array<std::array<std::size_t, 2>, 2> steps{{{m / 3, 2 * m / 3}, {m / 4, m / 2}}};
   for (const auto &step : steps)
-    for (std::size_t i = 0; i < m && triples.size() < kMaxCombinations; ++i) {
+    for (std::size_t start = 0; start < starts; ++start) {
+      const std::size_t i = start * m / starts;
       Triple t{i, (i + step[0]) % m, (i + step[1]) % m};
       std::sort(t.begin(), t.end());
       const auto at = std::lower_bound(triples.begin(), triples.end(), t);
@@ -204,7 +207,9 @@ long double OrientationFrom(const std::vector<StartSight> &sights, long double x
   return std::atan2(sumSin, sumCos);
 }
 
-bool AllOnOneLine(const std::vector<StartSight> &sights) {
+} // namespace
+
+bool TargetsOnOneLine(const std::vector<StartSight> &sights) {
   // The farthest pair spans the line; every other target within rounding of it.
   const StartSight &a = sights.front();
   std::size_t far = 0;
@@ -222,8 +227,6 @@ bool AllOnOneLine(const std::vector<StartSight> &sights) {
   });
 }
 
-} // namespace
-
 std::optional<std::array<long double, 2>> RankingStation(const StartSight &a, const StartSight &b,
                                                          const StartSight &c) {
   const std::vector<StartSight> three{a, b, c};
@@ -234,44 +237,47 @@ std::optional<std::array<long double, 2>> RankingStation(const StartSight &a, co
   return std::array<long double, 2>{screen.cornerX + (*station)[0], screen.cornerY + (*station)[1]};
 }
 
-Start FindStart(const std::vector<StartSight> &sights, AngleUnit unit) {
-  const Screen screen = ScreenOf(sights);
-  std::vector<std::size_t> all(sights.size());
-  std::iota(all.begin(), all.end(), 0);
+namespace {
 
-  // Triples of sights in the order of their readings, so that a sample spreads round
-  // (three sights in their own order: the three-point solve of the dialog's data).
-  std::vector<std::size_t> order = all;
-  if (sights.size() > 3)
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      return IntoTurn(sights[a].direction, kTurn) < IntoTurn(sights[b].direction, kTurn);
-    });
-  const std::vector<Triple> triples = Triples(sights.size());
-  auto inOrder = [&](const Triple &t) {
-    return std::array<std::size_t, 3>{order[t[0]], order[t[1]], order[t[2]]};
-  };
-
-  // A candidate's misfit, with the orientation of the triple it came from (which fits the
-  // other sights only when the triple holds no blunder), or of every sight.
-  auto misfit = [&](double px, double py, const Triple *from, double bound) {
-    const std::optional<Unit> o = from ? MeanOrientation(screen, px, py, inOrder(*from))
-                                       : MeanOrientation(screen, px, py, all);
-    return o ? ScreenMisfit(screen, px, py, *o, bound) : std::numeric_limits<double>::infinity();
-  };
+// The search's state: the sights, their screening form and the screening subset in the
+// order of their readings, the triples, and the best candidate so far.
+struct Search {
+  const std::vector<StartSight> &sights;
+  AngleUnit unit;
+  Screen screen;                  // every sight
+  Screen ranking;                 // the sights the triples are ranked on
+  std::vector<std::size_t> all;   // 0 … m − 1
+  std::vector<std::size_t> order; // the sights by their readings
+  std::vector<Triple> triples;    // into `order`
   double bestMisfit = std::numeric_limits<double>::infinity();
   Start best;
   bool found = false, atTarget = false;
-  auto consider = [&](long double x, long double y, const Triple *from, bool exact) {
-    const double m = misfit(static_cast<double>(x - screen.cornerX),
+
+  std::array<std::size_t, 3> InOrder(const Triple &t) const {
+    return {order[t[0]], order[t[1]], order[t[2]]};
+  }
+
+  // A candidate's misfit on `on`, with the orientation of the triple it came from (which
+  // fits the other sights only when the triple holds no blunder), or of every sight.
+  double Misfit(const Screen &on, double px, double py, const Triple *from, double bound) const {
+    const std::optional<Unit> o = from ? MeanOrientation(screen, px, py, InOrder(*from))
+                                       : MeanOrientation(screen, px, py, all);
+    return o ? ScreenMisfit(on, px, py, *o, bound) : std::numeric_limits<double>::infinity();
+  }
+
+  // A candidate station, judged on every sight.
+  void Consider(long double x, long double y, const Triple *from, bool exact) {
+    const double m = Misfit(screen, static_cast<double>(x - screen.cornerX),
                             static_cast<double>(y - screen.cornerY), from, bestMisfit);
     if (std::isfinite(m) && m < bestMisfit) {
       bestMisfit = m;
       best.station = {x, y, 0, exact};
       found = true;
     }
-  };
-  auto solve = [&](const Triple &t) {
-    const auto [i, j, k] = inOrder(t);
+  }
+
+  FieldSolution Solve(const Triple &t) const {
+    const auto [i, j, k] = InOrder(t);
     const StartSight &a = sights[i], &b = sights[j], &c = sights[k];
     FieldInput in;
     in.xA = a.x, in.yA = a.y, in.xB = b.x, in.yB = b.y, in.xC = c.x, in.yC = c.y;
@@ -279,44 +285,84 @@ Start FindStart(const std::vector<StartSight> &sights, AngleUnit unit) {
     in.beta = DirectionDifference(c.reading, b.reading, FullTurn(unit));
     in.unit = unit;
     return SolveFieldResection(in);
-  };
-
-  // Of many triples, each is ranked by its station in double and only the best one is
-  // solved exactly; should that one have no station by the three-point solver's checks,
-  // every triple is solved.
-  if (triples.size() > 1) {
-    double screened = std::numeric_limits<double>::infinity();
-    const Triple *winner = nullptr;
-    for (const Triple &t : triples) {
-      const auto [i, j, k] = inOrder(t);
-      const auto station = ScreenStation(screen.sights[i], screen.sights[j], screen.sights[k]);
-      if (!station)
-        continue;
-      const double m = misfit((*station)[0], (*station)[1], &t, screened);
-      if (std::isfinite(m) && m < screened)
-        screened = m, winner = &t;
-    }
-    if (winner)
-      if (const FieldSolution s = solve(*winner); s.failure == FieldFailure::None)
-        consider(s.station.x, s.station.y, winner, false);
   }
-  if (!found)
-    for (const Triple &t : triples) {
-      const FieldSolution s = solve(t);
-      if (s.failure == FieldFailure::None)
-        consider(s.station.x, s.station.y, &t, sights.size() == 3);
-      else if (s.failure == FieldFailure::AtKnownPoint)
-        atTarget = true;
-    }
+};
 
-  // The crossings of two distance circles, where no triple gives a station (two sights,
-  // or every triple on its danger circle).
+// At most this many sights rank the triples: spread evenly round the readings, they judge
+// a triple's station as well as all of them would (a wrong triple's station is off, and
+// every sight of the subset sees it so; a wrong sight in the subset adds the same to
+// every clean triple's misfit), and keep the ranking's cost fixed.
+constexpr std::size_t kRankingSights = 32;
+
+Search SearchOf(const std::vector<StartSight> &sights, AngleUnit unit) {
+  Search s{
+      sights, unit, ScreenOf(sights), {}, {}, {}, {}, std::numeric_limits<double>::infinity(), {},
+      false,  false};
+  s.all.resize(sights.size());
+  std::iota(s.all.begin(), s.all.end(), 0);
+  // Triples of sights in the order of their readings, so that a sample spreads round
+  // (three sights in their own order: the three-point solve of the dialog's data).
+  s.order = s.all;
+  if (sights.size() > 3) {
+    std::vector<long double> reading(sights.size());
+    for (std::size_t i = 0; i < sights.size(); ++i)
+      reading[i] = IntoTurn(sights[i].direction, kTurn);
+    std::sort(s.order.begin(), s.order.end(),
+              [&](std::size_t a, std::size_t b) { return reading[a] < reading[b]; });
+  }
+  s.triples = Triples(sights.size());
+  s.ranking.cornerX = s.screen.cornerX, s.ranking.cornerY = s.screen.cornerY;
+  if (sights.size() <= kRankingSights) {
+    s.ranking.sights = s.screen.sights;
+  } else {
+    for (std::size_t i = 0; i < kRankingSights; ++i)
+      s.ranking.sights.push_back(s.screen.sights[s.order[i * sights.size() / kRankingSights]]);
+  }
+  return s;
+}
+
+// Of many triples, each is ranked by its station in double and only the best one is
+// solved exactly.
+void RankTriples(Search &s) {
+  if (s.triples.size() <= 1)
+    return;
+  double screened = std::numeric_limits<double>::infinity();
+  const Triple *winner = nullptr;
+  for (const Triple &t : s.triples) {
+    const auto [i, j, k] = s.InOrder(t);
+    const auto station = ScreenStation(s.screen.sights[i], s.screen.sights[j], s.screen.sights[k]);
+    if (!station)
+      continue;
+    const double m = s.Misfit(s.ranking, (*station)[0], (*station)[1], &t, screened);
+    if (std::isfinite(m) && m < screened)
+      screened = m, winner = &t;
+  }
+  if (winner)
+    if (const FieldSolution f = s.Solve(*winner); f.failure == FieldFailure::None)
+      s.Consider(f.station.x, f.station.y, winner, false);
+}
+
+// Every triple solved exactly: where the ranking's winner has no station by the
+// three-point solver's checks, or there is one triple.
+void SolveEveryTriple(Search &s) {
+  for (const Triple &t : s.triples) {
+    const FieldSolution f = s.Solve(t);
+    if (f.failure == FieldFailure::None)
+      s.Consider(f.station.x, f.station.y, &t, s.sights.size() == 3);
+    else if (f.failure == FieldFailure::AtKnownPoint)
+      s.atTarget = true;
+  }
+}
+
+// The crossings of two distance circles, where no triple gives a station (two sights,
+// or every triple on its danger circle).
+void CrossDistances(Search &s) {
   std::vector<std::size_t> measured;
-  for (std::size_t i = 0; i < sights.size() && !found; ++i)
-    if (sights[i].distance)
+  for (std::size_t i = 0; i < s.sights.size(); ++i)
+    if (s.sights[i].distance)
       measured.push_back(i);
   for (const auto &p : Pairs(measured.size())) {
-    const StartSight &a = sights[measured[p[0]]], &b = sights[measured[p[1]]];
+    const StartSight &a = s.sights[measured[p[0]]], &b = s.sights[measured[p[1]]];
     const long double d = std::hypot(b.x - a.x, b.y - a.y);
     if (d == 0)
       continue;
@@ -325,23 +371,35 @@ Start FindStart(const std::vector<StartSight> &sights, AngleUnit unit) {
     const long double across = std::sqrt(std::max(ra * ra - along * along, 0.0L));
     const long double ux = (b.x - a.x) / d, uy = (b.y - a.y) / d;
     for (const long double side : {-1.0L, 1.0L})
-      consider(a.x + along * ux - side * across * uy, a.y + along * uy + side * across * ux,
-               nullptr, false);
+      s.Consider(a.x + along * ux - side * across * uy, a.y + along * uy + side * across * ux,
+                 nullptr, false);
   }
+}
+
+} // namespace
+
+Start FindStart(const std::vector<StartSight> &sights, AngleUnit unit) {
+  Search s = SearchOf(sights, unit);
+  RankTriples(s);
+  if (!s.found)
+    SolveEveryTriple(s);
+  if (!s.found)
+    CrossDistances(s);
 
   // The orientation: the answer itself for three sights, where no iteration follows; a
   // start, refined by the iteration, for more.
-  if (found && sights.size() == 3) {
+  Start &best = s.best;
+  if (s.found && sights.size() == 3) {
     best.station.orientation = OrientationFrom(sights, best.station.x, best.station.y);
-  } else if (found) {
+  } else if (s.found) {
     const std::optional<Unit> o =
-        MeanOrientation(screen, static_cast<double>(best.station.x - screen.cornerX),
-                        static_cast<double>(best.station.y - screen.cornerY), all);
+        MeanOrientation(s.screen, static_cast<double>(best.station.x - s.screen.cornerX),
+                        static_cast<double>(best.station.y - s.screen.cornerY), s.all);
     best.station.orientation = o ? std::atan2((*o)[0], (*o)[1]) : 0;
   } else
-    best.failure = AllOnOneLine(sights) ? StartFailure::OnOneLine
-                   : atTarget           ? StartFailure::AtTarget
-                                        : StartFailure::OnDangerCircle;
+    best.failure = TargetsOnOneLine(sights) ? StartFailure::OnOneLine
+                   : s.atTarget             ? StartFailure::AtTarget
+                                            : StartFailure::OnDangerCircle;
   return best;
 }
 

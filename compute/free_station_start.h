@@ -7,10 +7,13 @@
 // measured distances; the one whose data fit best wins.
 //
 // The triples: all of them while they are at most kMaxCombinations; beyond, a spread
-// sample: the sights sorted by their circle reading, each one with the sights a third and
-// two thirds of the way round that order, and with those a quarter and a half of the way
-// round (why that is enough: beside the sample, in the source). The pairs of distances
-// likewise.
+// sample: the sights sorted by their circle reading, kSampleStarts of them spread evenly
+// round that order, each with the sights a third and two thirds of the way round, and
+// with those a quarter and a half of the way round (why that is enough: beside the
+// sample, in the source). The triples are ranked on at most 32 sights spread round the
+// readings, the winner on all: the search is linear in the number of sights. The pairs
+// of distances, all of them up to kMaxCombinations, else each sight with the one a third
+// of the way round.
 //
 // The fit of a candidate: the orientation that the mean direction of the orientations its
 // sights give (a triple's three sights; every sight for a crossing of distances), and the
@@ -31,6 +34,7 @@
 namespace compute {
 
 inline constexpr int kMaxCombinations = 300;
+inline constexpr int kSampleStarts = 16;
 
 struct StartSight {
   long double x = 0, y = 0;            // the target, metres
@@ -58,6 +62,9 @@ struct Start {
 // checks. None where the loci give no point.
 std::optional<std::array<long double, 2>> RankingStation(const StartSight &a, const StartSight &b,
                                                          const StartSight &c);
+
+// Every target on one line (within rounding of the line through the farthest two).
+bool TargetsOnOneLine(const std::vector<StartSight> &sights);
 
 // The start for sights that the caller has checked to be enough (three directions, or
 // two with two distances).

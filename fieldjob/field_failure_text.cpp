@@ -89,4 +89,26 @@ QString FieldFailureHint(FieldFailure failure) {
   return "Sin elipse: " + QString::fromUtf8(text ? text->hint : "la figura no da estación");
 }
 
+QString FreeStationFailureText(compute::FreeStationFailure failure) {
+  using compute::FreeStationFailure;
+  switch (failure) {
+  case FreeStationFailure::None:
+    return {};
+  case FreeStationFailure::InvalidInput:
+    return "Un dato no es un número válido (una desviación típica o una distancia no "
+           "positiva)";
+  case FreeStationFailure::TooFewObservations:
+    return "Faltan observaciones: hacen falta tres direcciones, o dos con sus dos distancias";
+  case FreeStationFailure::OnOneLine:
+    return "Todos los puntos están en una recta con la estación: no la determinan";
+  case FreeStationFailure::OnDangerCircle:
+    return "La estación está en la circunferencia peligrosa: no queda determinada";
+  case FreeStationFailure::AtTarget:
+    return "La estación coincide con un punto visado";
+  case FreeStationFailure::NotConverged:
+    return "El cálculo no converge";
+  }
+  return {};
+}
+
 } // namespace window

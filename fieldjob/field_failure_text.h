@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why the field-data dialog gives no station, in words: the fields that do not read, and
-// the field solver's failures in one table for the dialog's message line and the window's
-// hint beside its figure.
+// the field solver's failures in one table, and the free station's failures, for the dialog's
+// message line and the window's hint beside its figure.
 
 #include "compute/field_resection.h"
+#include "compute/free_station.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,5 +25,8 @@ QString FieldFailureMessage(const compute::FieldSolution &solution, compute::Ang
 
 // The window's hint for a failure: why it draws no ellipse.
 QString FieldFailureHint(compute::FieldFailure failure);
+
+// Why the free station has no answer, as a sentence without its full stop; empty for None.
+QString FreeStationFailureText(compute::FreeStationFailure failure);
 
 } // namespace window

@@ -3,6 +3,7 @@
 #include "fieldjob/free_station_report.h"
 
 #include "compute/number_text.h"
+#include "fieldjob/field_failure_text.h"
 #include "fieldjob/tab_lines.h"
 #include "toolkit/number_locale.h"
 
@@ -21,7 +22,7 @@ using compute::ObservationReliability;
 std::string Separator() { return toolkit::DecimalSeparator(); }
 
 // The bound of |w|, as the texts say it.
-QString WBound() { return Figure(compute::kWCritical, 2); }
+QString WBound() { return Figure(compute::DefaultTestFigures().wCritical, 2); }
 
 QString Name(const compute::FreeStationInput &input, std::size_t target) {
   return QString::fromStdString(input.targets[target].name);
@@ -150,9 +151,7 @@ QString BlunderWords(const FreeStationResult &result, const compute::FreeStation
                       .arg(b.inDistance ? "distancia" : "dirección", Name(input, b.target),
                            Figure(std::fabs(reading.w.value_or(0)), 2), WBound());
   if (b.withoutFailure != compute::FreeStationFailure::None)
-    return words +
-           QString(" Sin esa visual: %1.")
-               .arg(QString::fromStdString(compute::FreeStationFailureReason(b.withoutFailure)));
+    return words + QString(" Sin esa visual: %1.").arg(FreeStationFailureText(b.withoutFailure));
   words += QString(" Sin esa visual: X %1 m, Y %2 m").arg(Figure(b.x, 4), Figure(b.y, 4));
   if (!b.globalTest)
     return words + "; sin redundancia.";
@@ -207,8 +206,7 @@ QString ReportText(const FreeStationResult &r, const compute::FreeStationInput &
     rows.push_back({"Error probable", Name(input, b.target)});
     const QString without = "Sin esa visual";
     if (b.withoutFailure != compute::FreeStationFailure::None) {
-      rows.push_back(
-          {without, QString::fromStdString(compute::FreeStationFailureReason(b.withoutFailure))});
+      rows.push_back({without, FreeStationFailureText(b.withoutFailure)});
     } else {
       rows.push_back({without + ": XP", Figure(b.x, 4), "m"});
       rows.push_back({without + ": YP", Figure(b.y, 4), "m"});

@@ -250,7 +250,7 @@ QVariant FreeStationResultsModel::headerData(int section, Qt::Orientation orient
   case 2:
     return tip ? QString("Prueba de %1: el residuo en unidades de su propia desviación; la "
                          "lectura se rechaza si |w| supera %2.")
-                     .arg(the, Figure(compute::kWCritical, 2))
+                     .arg(the, Figure(compute::DefaultTestFigures().wCritical, 2))
                : QString("w %1").arg(reading);
   case 3:
     return tip ? QString("El menor error en %1 que la prueba descubre cuatro veces de cada cinco "

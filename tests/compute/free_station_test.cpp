@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The free station: invariances, the three-point case as one model with the exact solver,
-// blunders found and named, and the failures with their reasons.
+// blunders found and named, and the failures with their kinds.
 #include "compute/free_station.h"
 
 #include "free_station_jobs.h"
@@ -288,10 +288,10 @@ const Failure kFailures[] = {
 
 class FreeStationFailures : public ::testing::TestWithParam<Failure> {};
 
-TEST_P(FreeStationFailures, AreReportedWithTheirReason) {
+// Their reasons are worded by the window (field_failure_text_test).
+TEST_P(FreeStationFailures, AreReportedWithTheirKind) {
   const FreeStationResult r = SolveFreeStation(GetParam().input);
   EXPECT_EQ(r.failure, GetParam().failure);
-  EXPECT_FALSE(FreeStationFailureReason(r.failure).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FreeStationFailures, ::testing::ValuesIn(kFailures),
@@ -307,8 +307,8 @@ namespace {
 TEST(FreeStationTestFigures, AreTheNormalQuantilesOfTheChosenRisks) {
   const boost::math::normal_distribution<long double> normal;
   const long double critical = boost::math::quantile(normal, 1 - 0.001L / 2);
-  EXPECT_NEAR(kWCritical, critical, 1e-15L);
-  EXPECT_NEAR(kDelta0, critical + boost::math::quantile(normal, 0.80L), 1e-15L);
+  EXPECT_NEAR(DefaultTestFigures().wCritical, critical, 1e-15L);
+  EXPECT_NEAR(DefaultTestFigures().delta0, critical + boost::math::quantile(normal, 0.80L), 1e-15L);
 }
 
 } // namespace

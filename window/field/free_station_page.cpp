@@ -4,6 +4,7 @@
 
 #include "compute/number_text.h"
 #include "fieldjob/angle_unit_choices.h"
+#include "fieldjob/field_failure_text.h"
 #include "fieldjob/field_job_model.h"
 #include "fieldjob/field_targets_model.h"
 #include "fieldjob/free_station_reading.h"
@@ -286,9 +287,7 @@ void FreeStationPage::Recompute() {
     // A length read otherwise than meant may be why: the notice follows.
     return ShowMessage(
         used == 0 ? QString("Escriba o pegue los puntos visados.")
-                  : (QString::fromStdString(compute::FreeStationFailureReason(result.failure)) +
-                     ". " + reading.notice)
-                        .trimmed());
+                  : (FreeStationFailureText(result.failure) + ". " + reading.notice).trimmed());
   }
 
   const AngleUnit unit = reading.input.unit;

@@ -3,6 +3,7 @@
 #include "window/surface/sight_checks.h"
 
 #include "compute/field_resection.h"
+#include "fieldjob/field_failure_text.h"
 #include "window/surface/error_ellipse.h"
 
 #include <QStringList>
@@ -73,7 +74,7 @@ QString SightChecks::WhyNone() const {
   // The station the sights would need is not the drawn one, or the sights do not fix it.
   if (design_.failure == compute::FreeStationFailure::None)
     return "Sin cifras de comprobación: no serían las de la estación dibujada";
-  QString reason = QString::fromStdString(compute::FreeStationFailureReason(design_.failure));
+  QString reason = FreeStationFailureText(design_.failure);
   if (!reason.isEmpty())
     reason[0] = reason[0].toLower();
   return "Sin cifras de comprobación: " + reason;

@@ -1,0 +1,102 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "compute/free_station_iteration.h"
+
+#include <cmath>
+
+namespace compute {
+
+namespace {
+
+// A station running away. Farther from the start than a thousand times the targets'
+// coordinates (at least a kilometre), every target is seen within a thousandth of a
+// radian of one direction and the distances barely change with the station: the steps
+// are no longer converging on a station the targets fix.
+bool RunAway(const FreeStationObservations &o, long double dx, long double dy) {
+  return std::hypot(dx, dy) > 1e3L * o.extent;
+}
+
+// The steps in double, relative to the corner, while they go well: from `unknowns`, until
+// a step is below the stop, a design in doubt, a step that is no number or one that runs
+// away; the unknowns where they stopped, each step counted. The long double steps after
+// them judge every failure anew.
+void StepsInDouble(const FreeStationObservations &o, const StartStation &start,
+                   Unknowns<long double> &unknowns, int &iterations) {
+  // Enough for a start of a triple's station: quadratic convergence needs two or three.
+  constexpr int kDoubleSteps = 8;
+  Unknowns<double> at(static_cast<double>(unknowns(0) - o.originX),
+                      static_cast<double>(unknowns(1) - o.originY),
+                      static_cast<double>(unknowns(2)));
+  for (int i = 0; i < kDoubleSteps; ++i) {
+    if (AtATarget(o, o.originX + at(0), o.originY + at(1)))
+      return;
+    const Linearised<double> l = Linearise(o, at, o.originX, o.originY);
+    if (!l.determined)
+      return;
+    const Unknowns<double> step = Step(l);
+    const double size = (l.design * step).norm();
+    if (!std::isfinite(size))
+      return;
+    const Unknowns<double> next = at + step;
+    if (RunAway(o, o.originX + next(0) - start.x, o.originY + next(1) - start.y))
+      return;
+    at = next;
+    ++iterations;
+    unknowns << o.originX + at(0), o.originY + at(1), at(2);
+    if (size < kStopStep)
+      return;
+  }
+}
+
+} // namespace
+
+Adjusted Iterate(const FreeStationObservations &o, const StartStation &start) {
+  Adjusted a;
+  a.unknowns << start.x, start.y, start.orientation;
+  const bool exact = start.exactFromThree && o.list.size() == 3;
+  if (!exact)
+    StepsInDouble(o, start, a.unknowns, a.iterations);
+  const Unknowns<long double> origin = Unknowns<long double>::Zero();
+  for (;;) {
+    if (AtATarget(o, a.unknowns(0), a.unknowns(1))) {
+      a.failure = FreeStationFailure::AtTarget;
+      return a;
+    }
+    a.at = Linearise(o, a.unknowns, origin(0), origin(1));
+    if (!a.at.determined) {
+      a.failure = FreeStationFailure::OnDangerCircle;
+      return a;
+    }
+    // Three directions alone: the start is the exact three-point station and the answer
+    // (its step, of the order of the rounding, is not taken).
+    if (exact) {
+      a.step = Step(a.at);
+      return a;
+    }
+    if (a.iterations >= kMaxIterations) {
+      a.failure = FreeStationFailure::NotConverged;
+      return a;
+    }
+    a.step = Step(a.at);
+    const Unknowns<long double> &step = a.step;
+    const long double size = (a.at.design * step).norm();
+    if (!std::isfinite(size)) {
+      a.failure = FreeStationFailure::NotConverged;
+      return a;
+    }
+    a.unknowns += step;
+    ++a.iterations;
+    if (RunAway(o, a.unknowns(0) - start.x, a.unknowns(1) - start.y)) {
+      a.failure = FreeStationFailure::NotConverged;
+      return a;
+    }
+    // The last step is below the stop: the linearisation that gave it is kept. At the
+    // unknowns after it the design differs by that step over the sights' lengths (10⁻⁶ σ
+    // over hundreds of metres, a relative 10⁻¹¹) and the residuals by its square: no
+    // figure of the adjustment changes, and one linearisation and factorisation is spared.
+    if (size < kStopStep)
+      return a;
+  }
+}
+
+} // namespace compute

@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The free station's Gauss-Newton iteration: from a start near the answer, each step the
+// least-squares solution of the linearisation (free_station_observations.h), solved by
+// QR, until a step changes the adjusted observations by less than a millionth of their
+// σ. The first steps in double, relative to the targets' corner (they only bring the
+// unknowns near, and the answer does not depend on where they end); then long double,
+// the adjustment's own precision, until the stop.
+//
+// The answer: the unknowns after the last step and the linearisation that gave it (its
+// design, misclosures and factors, from which the statistics and the reliability are
+// read); or a failure: the station on a target, a design that does not determine the
+// station (its danger circle), or no convergence (no stop within kMaxIterations steps, a
+// step that is no number, or a station running away from the targets).
+//
+// Three directions and their exact three-point station (StartStation::exactFromThree):
+// the start is the answer, no step taken, its linearisation the one at the start.
+
+#include "compute/free_station_observations.h"
+
+namespace compute {
+
+// The stop. Each step solves the linearised problem; once the start is near, the steps
+// shrink quadratically. The step is measured by how much it changes the adjusted
+// observations, in units of their standard deviations: ‖Ã Δ‖. Stop when that is below
+// 10⁻⁶: no residual, no w and no coordinate moves by more than a millionth of its σ, far
+// below any printed digit (a residual is printed to a hundredth of its σ at best), and the
+// next step, of the order of the square of this one, is smaller still. The floor it must
+// stay above is the rounding of the observations' computation: in long double, ε (2⁻⁶³)
+// times the coordinates over the smallest σ, 10⁻¹⁰ for coordinates of 10⁶ m and σ of
+// 1 mm; in double, relative to the targets' corner, ε (2⁻⁵²) times the targets' spread
+// over σ, 10⁻⁹ for a spread of 10 km.
+inline constexpr long double kStopStep = 1e-6L;
+inline constexpr int kMaxIterations = 30;
+
+struct Adjusted {
+  FreeStationFailure failure = FreeStationFailure::None;      // the two below only when None
+  Unknowns<long double> unknowns;                             // X, Y (m), orientation (radians)
+  Linearised<long double> at;                                 // the linearisation of the last step
+  Unknowns<long double> step = Unknowns<long double>::Zero(); // its step, already taken
+  int iterations = 0;                                         // steps taken
+};
+
+Adjusted Iterate(const FreeStationObservations &observations, const StartStation &start);
+
+} // namespace compute

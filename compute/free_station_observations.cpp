@@ -1,0 +1,155 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "compute/free_station_observations.h"
+
+#include "compute/error_ellipse.h"
+#include "compute/grad.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace compute {
+
+namespace {
+
+constexpr long double kTurn = 2 * kPi;
+
+// A column-scaled design matrix of a smaller reciprocal condition has no station: with
+// unit columns, the condition is how much a rounding of the data is magnified in the
+// unknowns; 10¹³ in long double (ε 10⁻¹⁹) still leaves six digits, while a design this
+// near to singular is a station on its danger circle, not a weak one. The double steps
+// use the same bound: there a design near it only hands over to the long double steps.
+constexpr long double kRankThreshold = 1e-13L;
+
+bool Finite(long double x) { return std::isfinite(x); }
+
+// The misclosure of a direction: observed less computed, into a half turn either side.
+long double DirectionMisfit(long double observed, long double computed) {
+  // Most misclosures are small: the difference itself, with no wrap (and no fmod).
+  if (const long double d = observed - computed; d >= -kPi && d < kPi)
+    return d;
+  return SignedDifference(observed, computed, kTurn);
+}
+double DirectionMisfit(double observed, double computed) {
+  return std::remainder(observed - computed, 2 * std::numbers::pi);
+}
+
+} // namespace
+
+bool ValidFreeStationInput(const FreeStationInput &in) {
+  const auto risk = [](long double p) { return p > 0 && p < 1; };
+  if (!risk(in.tests.alpha0) || !risk(in.tests.power) || !risk(in.tests.alpha))
+    return false;
+  if (!Finite(in.directionSigmaSeconds) || in.directionSigmaSeconds <= 0 ||
+      !Finite(in.distanceSigmaMm) || in.distanceSigmaMm <= 0 || !Finite(in.distanceSigmaPpm) ||
+      in.distanceSigmaPpm < 0)
+    return false;
+  return std::all_of(in.targets.begin(), in.targets.end(), [](const FreeStationTarget &t) {
+    return !t.used || (Finite(t.x) && Finite(t.y) && Finite(t.direction) &&
+                       (!t.distance || (Finite(*t.distance) && *t.distance > 0)));
+  });
+}
+
+FreeStationObservations ObservationsOf(const FreeStationInput &in) {
+  const long double directionSigma = DirectionSigmaRadians(in.directionSigmaSeconds, in.unit);
+  FreeStationObservations o;
+  o.sights.reserve(in.targets.size());
+  o.targetOf.reserve(in.targets.size());
+  o.list.reserve(2 * in.targets.size());
+  long double extent = 0;
+  bool first = true;
+  for (std::size_t t = 0; t < in.targets.size(); ++t) {
+    const FreeStationTarget &target = in.targets[t];
+    if (!target.used)
+      continue;
+    StartSight s;
+    s.x = target.x, s.y = target.y;
+    s.reading = target.direction;
+    s.direction = ToRadians(target.direction, in.unit);
+    s.directionSigma = directionSigma;
+    s.distance = target.distance;
+    if (s.distance) {
+      s.distanceSigma = DistanceSigmaMetres(in, *s.distance);
+      ++o.distances;
+    }
+    extent = std::max({extent, std::fabs(s.x), std::fabs(s.y)});
+    o.originX = first ? s.x : std::min(o.originX, s.x);
+    o.originY = first ? s.y : std::min(o.originY, s.y);
+    first = false;
+    o.list.push_back({o.sights.size(), false, directionSigma});
+    if (s.distance)
+      o.list.push_back({o.sights.size(), true, s.distanceSigma});
+    o.sights.push_back(s);
+    o.targetOf.push_back(t);
+  }
+  o.extent = std::max(extent, 1.0L);
+  return o;
+}
+
+bool EnoughObservations(const FreeStationObservations &o) {
+  return o.sights.size() >= 3 || (o.sights.size() == 2 && o.distances == 2);
+}
+
+bool AtATarget(const FreeStationObservations &o, long double x, long double y) {
+  const long double near = 1e-9L * o.extent;
+  for (const StartSight &s : o.sights)
+    if (const long double dx = s.x - x, dy = s.y - y;
+        std::fabs(dx) <= near && std::fabs(dy) <= near && std::hypot(dx, dy) <= near)
+      return true;
+  return false;
+}
+
+template <typename T>
+Linearised<T> Linearise(const FreeStationObservations &observations, const Unknowns<T> &at,
+                        long double originX, long double originY) {
+  const auto n = static_cast<Eigen::Index>(observations.list.size());
+  Linearised<T> l;
+  l.design.resize(n, 3);
+  l.misfit.resize(n);
+  for (Eigen::Index i = 0; i < n; ++i) {
+    const FreeStationObservation &o = observations.list[static_cast<std::size_t>(i)];
+    const StartSight &s = observations.sights[o.sight];
+    const T dx = static_cast<T>(s.x - originX) - at(0), dy = static_cast<T>(s.y - originY) - at(1);
+    const T d2 = dx * dx + dy * dy, d = std::sqrt(d2);
+    const T sigma = static_cast<T>(o.sigma);
+    if (o.distance) {
+      l.design.row(i) << -dx / d, -dy / d, 0;
+      l.misfit(i) = static_cast<T>(*s.distance) - d;
+    } else {
+      l.design.row(i) << -dy / d2, dx / d2, -1;
+      l.misfit(i) = DirectionMisfit(static_cast<T>(s.direction), std::atan2(dx, dy) - at(2));
+    }
+    l.design.row(i) /= sigma;
+    l.misfit(i) /= sigma;
+  }
+  l.scale = l.design.colwise().norm().transpose();
+  if ((l.scale.array() > 0).all()) {
+    l.qr.setThreshold(static_cast<T>(kRankThreshold));
+    l.qr.compute(l.design * l.scale.cwiseInverse().asDiagonal());
+    l.determined = l.qr.rank() == 3;
+  }
+  return l;
+}
+
+template <typename T> Unknowns<T> Step(const Linearised<T> &l) {
+  return l.scale.cwiseInverse().asDiagonal() * l.qr.solve(l.misfit);
+}
+
+// With B = Ã S⁻¹ and B P = Q R: (ÃᵀÃ)⁻¹ = S⁻¹ P R⁻¹ R⁻ᵀ Pᵀ S⁻¹.
+Cofactors CofactorsOf(const Linearised<long double> &l) {
+  const Cofactors r = l.qr.matrixR().topLeftCorner(3, 3).template triangularView<Eigen::Upper>();
+  const Cofactors rInverse = r.template triangularView<Eigen::Upper>().solve(Cofactors::Identity());
+  const Cofactors p = l.qr.colsPermutation();
+  const Cofactors unscaled = p * rInverse * rInverse.transpose() * p.transpose();
+  return l.scale.cwiseInverse().asDiagonal() * unscaled * l.scale.cwiseInverse().asDiagonal();
+}
+
+template Linearised<long double> Linearise(const FreeStationObservations &,
+                                           const Unknowns<long double> &, long double, long double);
+template Linearised<double> Linearise(const FreeStationObservations &, const Unknowns<double> &,
+                                      long double, long double);
+template Unknowns<long double> Step(const Linearised<long double> &);
+template Unknowns<double> Step(const Linearised<double> &);
+
+} // namespace compute

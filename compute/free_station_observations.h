@@ -1,0 +1,90 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The free station's observations and their linearisation: the first piece of the
+// adjustment, which every later one reads.
+//
+// The observations: of every used target its direction and, when measured, its distance,
+// in that order, each with its a-priori σ (radians, metres). The unknowns: the station's
+// X and Y (metres) and the circle's orientation (radians), a direction being the azimuth
+// less the orientation.
+//
+// The linearisation at given unknowns: the design matrix Ã (one row per observation, the
+// derivatives of the computed observation by X, Y and the orientation) and the
+// misclosures l̃ (observed less computed; a direction's wrapped into a half turn either
+// side), each row over its σ, so that least squares on them is the weighted adjustment;
+// and the QR factorisation of Ã with its columns scaled to unit length, which decides
+// whether the design determines the three unknowns, gives the step and the cofactors.
+// In long double for the adjustment's figures; in double, relative to an origin near the
+// targets, for the iteration's first steps, where only the speed of getting near counts.
+
+#include "compute/free_station.h"
+#include "compute/free_station_start.h"
+
+#include <Eigen/Dense>
+
+#include <cstddef>
+#include <vector>
+
+namespace compute {
+
+struct FreeStationObservation {
+  std::size_t sight = 0; // index into the sights
+  bool distance = false; // a distance rather than a direction
+  long double sigma = 0; // radians or metres
+};
+
+struct FreeStationObservations {
+  std::vector<StartSight> sights;           // the used targets, in the input's order
+  std::vector<std::size_t> targetOf;        // each sight's index into the input's targets
+  std::vector<FreeStationObservation> list; // each sight's direction, then its distance
+  int distances = 0;                        // how many of the list are distances
+  long double extent = 1;                   // the largest |coordinate|, metres, at least 1
+  long double originX = 0, originY = 0;     // the corner of the targets' box, metres
+};
+
+// Every value of a used target a finite number, σ above zero (b at least zero), every
+// distance above zero, the tests' risks between 0 and 1.
+bool ValidFreeStationInput(const FreeStationInput &input);
+
+// The observations of the used targets of a valid input.
+FreeStationObservations ObservationsOf(const FreeStationInput &input);
+
+// Enough to fix three unknowns: three sights, or two with both distances.
+bool EnoughObservations(const FreeStationObservations &observations);
+
+// The station at a target. A target's coordinates are known to about 10⁻⁹ of their size
+// at best (a millimetre at 10⁶ m, a typed figure of ten digits); a station nearer than
+// that is on it as far as the data can tell, and its sight has no direction.
+bool AtATarget(const FreeStationObservations &observations, long double x, long double y);
+
+template <typename T> using DesignMatrix = Eigen::Matrix<T, Eigen::Dynamic, 3>;
+template <typename T> using ObservationVector = Eigen::Matrix<T, Eigen::Dynamic, 1>;
+template <typename T> using Unknowns = Eigen::Matrix<T, 3, 1>;
+using Cofactors = Eigen::Matrix<long double, 3, 3>;
+
+template <typename T> struct Linearised {
+  DesignMatrix<T> design;      // Ã
+  ObservationVector<T> misfit; // l̃
+  Unknowns<T> scale;           // the columns' lengths
+  Eigen::ColPivHouseholderQR<DesignMatrix<T>> qr;
+  bool determined = false; // the scaled design's rank is three
+};
+
+// The linearisation at `at`: X and Y relative to the origin (zero for long double: the
+// coordinates as given), the orientation in radians.
+template <typename T>
+Linearised<T> Linearise(const FreeStationObservations &observations, const Unknowns<T> &at,
+                        long double originX, long double originY);
+
+// The least-squares step Δ of a determined linearisation: Ã Δ ≈ l̃.
+template <typename T> Unknowns<T> Step(const Linearised<T> &l);
+
+// (ÃᵀÃ)⁻¹ of a determined linearisation, from its factors: the covariance of the unknowns
+// for σ0 = 1.
+Cofactors CofactorsOf(const Linearised<long double> &l);
+
+// The standard deviation of a measured distance in metres is DistanceSigmaMetres
+// (free_station.h); a direction's is DirectionSigmaRadians (error_ellipse.h).
+
+} // namespace compute

@@ -1,0 +1,196 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The free station's pieces each against its contract: the linearisation against the
+// derivatives of the observations, the statistics against their distributions, the
+// reliability against the hat matrix formed from Q, the blunder search's rules, and the
+// whole adjustment against the iteration started at the true station (one minimum,
+// whatever the start).
+#include "compute/adjustment_statistics.h"
+#include "compute/free_station.h"
+#include "compute/free_station_iteration.h"
+#include "compute/free_station_observations.h"
+#include "compute/free_station_reliability.h"
+#include "compute/probable_blunder.h"
+
+#include "free_station_jobs.h"
+
+#include <boost/math/distributions/chi_squared.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+using namespace compute;
+using namespace free_station_jobs;
+
+namespace {
+
+// Each row of Ã is the derivative of its observation over σ: against central differences
+// of the misclosure (observed less computed, so the derivative is minus theirs).
+TEST(FreeStationLinearisation, RowsAreTheObservationsDerivativesOverSigma) {
+  const FreeStationInput in = JobSeenFrom(kStation, 37, kSixTargets, true);
+  const FreeStationObservations o = ObservationsOf(in);
+  const Unknowns<long double> at(kStation.x + 0.3L, kStation.y - 0.2L, 0.4L);
+  const Linearised<long double> l = Linearise(o, at, 0, 0);
+  ASSERT_TRUE(l.determined);
+  ASSERT_EQ(l.design.rows(), 12);
+  for (int k = 0; k < 3; ++k) {
+    const long double h = k == 2 ? 1e-7L : 1e-4L;
+    Unknowns<long double> plus = at, minus = at;
+    plus(k) += h, minus(k) -= h;
+    const ObservationVector<long double> derivative =
+        (Linearise(o, minus, 0, 0).misfit - Linearise(o, plus, 0, 0).misfit) / (2 * h);
+    for (Eigen::Index i = 0; i < l.design.rows(); ++i)
+      EXPECT_NEAR(l.design(i, k), derivative(i), 1e-6L * (1 + std::fabs(derivative(i))))
+          << "row " << i << ", unknown " << k;
+  }
+  // Seen exactly from the station with its orientation, every misclosure is zero; in
+  // double, relative to the corner, the same within double's rounding.
+  const Unknowns<long double> exact(kStation.x, kStation.y, ToRadians(37, AngleUnit::Grads));
+  EXPECT_LT(Linearise(o, exact, 0, 0).misfit.cwiseAbs().maxCoeff(), 1e-9L);
+  const Unknowns<double> relative(static_cast<double>(kStation.x - o.originX),
+                                  static_cast<double>(kStation.y - o.originY),
+                                  static_cast<double>(exact(2)));
+  EXPECT_LT(Linearise(o, relative, o.originX, o.originY).misfit.cwiseAbs().maxCoeff(), 1e-6);
+}
+
+// The figures of the risks: the default ones the textbook's 3.29 and 4.13, others as
+// their quantiles give them, and the global test's bound the χ² quantile of 1 − α.
+TEST(AdjustmentStatistics, FiguresFollowTheSettings) {
+  const struct {
+    TestSettings settings;
+    long double critical, delta0;
+  } cases[] = {{{}, 3.29052673149189478735L, 4.13214796506480899242L},
+               {{0.01L, 0.80L, 0.05L}, 2.57582930354890076097L, 3.41745053712181494565L},
+               {{0.001L, 0.50L, 0.05L}, 3.29052673149189478735L, 3.29052673149189478735L}};
+  for (const auto &c : cases) {
+    const TestFigures f = FiguresOf(c.settings);
+    EXPECT_NEAR(f.wCritical, c.critical, 1e-15L);
+    EXPECT_NEAR(f.delta0, c.delta0, 1e-15L);
+  }
+  EXPECT_EQ(DefaultTestFigures().wCritical, FiguresOf({}).wCritical);
+  EXPECT_TRUE(std::isnan(FiguresOf({0, 0.8L, 0.05L}).wCritical));
+
+  EXPECT_FALSE(GlobalTestOf(1, 0, {}));
+  const struct {
+    int f;
+    long double alpha, bound;
+  } bounds[] = {{1, 0.05L, 3.84145882069412447L},
+                {9, 0.05L, 16.9189776046204384L},
+                {9, 0.01L, 21.6659943334619013L}};
+  for (const auto &b : bounds) {
+    const auto t = GlobalTestOf(b.bound, b.f, {0.001L, 0.8L, b.alpha});
+    ASSERT_TRUE(t);
+    EXPECT_NEAR(t->bound, b.bound, 1e-12L) << b.f;
+    EXPECT_TRUE(t->passed); // on the bound: passed
+    EXPECT_FALSE(GlobalTestOf(b.bound * (1 + 1e-12L), b.f, {0.001L, 0.8L, b.alpha})->passed);
+  }
+}
+
+// A risk out of (0, 1) is no input.
+TEST(AdjustmentStatistics, RisksOutOfRangeAreInvalidInput) {
+  FreeStationInput in = JobSeenFrom(kStation, 10, kSixTargets, true);
+  for (const TestSettings s : {TestSettings{0, 0.8L, 0.05L}, TestSettings{0.001L, 1, 0.05L},
+                               TestSettings{0.001L, 0.8L, -0.1L}}) {
+    in.tests = s;
+    EXPECT_EQ(SolveFreeStation(in).failure, FreeStationFailure::InvalidInput);
+  }
+}
+
+// r from the factors' R equals 1 − ‖q‖² from Q formed in full; they add up to the
+// redundancy; the shift is C ã δ0 / √r; and with other settings ∇ scales with δ0.
+TEST(FreeStationReliability, IsTheHatMatrixOfTheDesign) {
+  const FreeStationInput in = JobSeenFrom(kStation, 37, kSixTargets, true);
+  const FreeStationObservations o = ObservationsOf(in);
+  const Linearised<long double> l =
+      Linearise(o, Unknowns<long double>(kStation.x, kStation.y, 0.6L), 0, 0);
+  const Cofactors c = CofactorsOf(l);
+  const ObservationVector<long double> zero = ObservationVector<long double>::Zero(12);
+  const std::vector<long double> sigma(12, 1);
+  const auto r = ReliabilityOf(l, c, zero, sigma, DefaultTestFigures());
+  const DesignMatrix<long double> q =
+      l.qr.householderQ() * DesignMatrix<long double>::Identity(l.design.rows(), 3);
+  long double sum = 0;
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    const auto row = static_cast<Eigen::Index>(i);
+    EXPECT_NEAR(r[i].redundancy, 1 - q.row(row).squaredNorm(), 1e-15L);
+    sum += r[i].redundancy;
+    ASSERT_TRUE(r[i].checked && r[i].w && r[i].minimalBlunder);
+    EXPECT_EQ(*r[i].w, 0);
+    EXPECT_FALSE(r[i].rejected);
+    const Unknowns<long double> shift = c * l.design.row(row).transpose() *
+                                        (DefaultTestFigures().delta0 / std::sqrt(r[i].redundancy));
+    EXPECT_NEAR(r[i].shiftByMinimalBlunder->dx, shift(0), 1e-15L);
+    EXPECT_NEAR(r[i].shiftByMinimalBlunder->dy, shift(1), 1e-15L);
+  }
+  EXPECT_NEAR(sum, 9, 1e-12L);
+  const TestFigures other = FiguresOf({0.01L, 0.8L, 0.05L});
+  const auto s = ReliabilityOf(l, c, zero, sigma, other);
+  EXPECT_NEAR(*s[0].minimalBlunder / *r[0].minimalBlunder,
+              other.delta0 / DefaultTestFigures().delta0, 1e-15L);
+}
+
+// The search's rules, one row each.
+TEST(ProbableBlunder, TheLargestWBeyondTheBoundWhenItStandsAlone) {
+  auto with = [](std::vector<std::optional<long double>> ws) {
+    std::vector<ObservationReliability> o(ws.size());
+    for (std::size_t i = 0; i < ws.size(); ++i)
+      o[i].w = ws[i];
+    return o;
+  };
+  const struct {
+    const char *name;
+    std::vector<std::optional<long double>> w;
+    int redundancy;
+    std::optional<std::size_t> named;
+  } cases[] = {
+      {"largest_named", {1.0L, -5.0L, 4.0L}, 3, 1},
+      {"below_the_bound", {1.0L, -3.2L, 2.0L}, 3, std::nullopt},
+      {"redundancy_one", {5.0L, -5.0L, 5.0L}, 1, std::nullopt},
+      {"two_the_same_size", {5.0L, -5.0L * (1 + 1e-12L), 1.0L}, 4, std::nullopt},
+      {"apart_by_more_than_rounding", {5.0L, -5.0L * (1 + 1e-6L), 1.0L}, 4, 1},
+      {"unchecked_skipped", {std::nullopt, 4.0L, 1.0L}, 2, 1},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(ProbableBlunderAmong(with(c.w), c.redundancy, 3.29L), c.named) << c.name;
+}
+
+// One minimum: over jobs drawn at random (5 to 400 targets, with and without distances,
+// at projected coordinates, some with a blunder), the adjustment's station is the one
+// Gauss-Newton reaches from the true station itself.
+TEST(FreeStationIteration, ReachesTheMinimumTheTrueStationGives) {
+  std::mt19937_64 rng(19);
+  std::uniform_real_distribution<long double> u(0, 1);
+  std::normal_distribution<long double> e(0, 1);
+  int compared = 0;
+  for (int draw = 0; draw < 120; ++draw) {
+    const int n = draw % 4 == 0 ? 400 : 5 + draw % 30;
+    const Point station{500000 + 1000 * u(rng), 4500000 + 1000 * u(rng)};
+    std::vector<Point> targets;
+    for (int i = 0; i < n; ++i) {
+      const long double a = 2 * kPi * u(rng), d = 40 + 700 * u(rng);
+      targets.push_back({station.x + d * std::sin(a), station.y + d * std::cos(a)});
+    }
+    const long double orientation = 400 * u(rng);
+    FreeStationInput in = JobSeenFrom(station, orientation, targets, draw % 3 != 0);
+    for (FreeStationTarget &t : in.targets) {
+      t.direction += e(rng) * in.directionSigmaSeconds / 10000;
+      if (t.distance)
+        *t.distance += e(rng) * DistanceSigmaMetres(in, *t.distance);
+    }
+    if (draw % 2)
+      in.targets[static_cast<std::size_t>(draw) % in.targets.size()].direction += 0.05L;
+    const FreeStationResult r = SolveFreeStation(in);
+    ASSERT_EQ(r.failure, FreeStationFailure::None) << "draw " << draw;
+    const FreeStationObservations o = ObservationsOf(in);
+    const Adjusted fromTruth =
+        Iterate(o, {station.x, station.y, ToRadians(orientation, in.unit), false});
+    ASSERT_EQ(fromTruth.failure, FreeStationFailure::None) << "draw " << draw;
+    EXPECT_NEAR(r.x, fromTruth.unknowns(0), 1e-9L) << "draw " << draw;
+    EXPECT_NEAR(r.y, fromTruth.unknowns(1), 1e-9L) << "draw " << draw;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 120);
+}
+
+} // namespace
