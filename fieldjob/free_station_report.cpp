@@ -70,11 +70,6 @@ QString Figure(long double value, int decimals) {
   return QString::fromStdString(compute::FormatFixed(value, decimals, Separator()));
 }
 
-QString AngleFigure(long double value, compute::AngleUnit unit) {
-  return QString::fromStdString(
-      compute::FormatAngle(value, compute::FullTurn(unit), 4, Separator()));
-}
-
 QString AngleSymbol(compute::AngleUnit unit) {
   return unit == compute::AngleUnit::Grads ? "g" : "°";
 }
@@ -164,7 +159,8 @@ QString BlunderWords(const FreeStationResult &result, const compute::FreeStation
   return words;
 }
 
-QString ReportText(const FreeStationResult &r, const compute::FreeStationInput &input) {
+std::vector<QStringList> StationRows(const FreeStationResult &r,
+                                     const compute::FreeStationInput &input) {
   const QString seconds = SecondsSymbol(input.unit);
   const compute::ErrorEllipse &e = r.ellipse;
   std::vector<QStringList> rows = {
@@ -187,6 +183,13 @@ QString ReportText(const FreeStationResult &r, const compute::FreeStationInput &
     rows.push_back({"Prueba global (χ², 95 %)", Figure(r.globalTest->value, 2),
                     Figure(r.globalTest->bound, 2),
                     r.globalTest->passed ? "superada" : "no superada"});
+  return rows;
+}
+
+std::vector<QStringList> SightRows(const FreeStationResult &r,
+                                   const compute::FreeStationInput &input) {
+  const QString seconds = SecondsSymbol(input.unit);
+  std::vector<QStringList> rows;
   for (std::size_t i = 0; i < r.targets.size(); ++i) {
     const compute::FreeStationTargetResult &t = r.targets[i];
     // The verdict as the results' table says it.
@@ -200,24 +203,43 @@ QString ReportText(const FreeStationResult &r, const compute::FreeStationInput &
     }
     rows.push_back(line);
   }
-  if (r.probableBlunder) {
-    // The station without the sight and its global test, as the page says them.
-    const compute::ProbableBlunder &b = *r.probableBlunder;
-    rows.push_back({"Error probable", Name(input, b.target)});
-    const QString without = "Sin esa visual";
-    if (b.withoutFailure != compute::FreeStationFailure::None) {
-      rows.push_back({without, FreeStationFailureText(b.withoutFailure)});
-    } else {
-      rows.push_back({without + ": XP", Figure(b.x, 4), "m"});
-      rows.push_back({without + ": YP", Figure(b.y, 4), "m"});
-      if (b.globalTest)
-        rows.push_back({without + ": prueba global (χ², 95 %)", Figure(b.globalTest->value, 2),
-                        Figure(b.globalTest->bound, 2),
-                        b.globalTest->passed ? "superada" : "no superada"});
-      else
-        rows.push_back({without + ": prueba global (χ², 95 %)", "sin redundancia"});
-    }
-  }
+  return rows;
+}
+
+std::vector<QStringList> WithoutBlunderRows(const FreeStationResult &r) {
+  if (!r.probableBlunder)
+    return {};
+  // The station without the sight and its global test, as the page says them.
+  const compute::ProbableBlunder &b = *r.probableBlunder;
+  const QString without = "Sin esa visual";
+  if (b.withoutFailure != compute::FreeStationFailure::None)
+    return {{without, FreeStationFailureText(b.withoutFailure)}};
+  std::vector<QStringList> rows = {{without + ": XP", Figure(b.x, 4), "m"},
+                                   {without + ": YP", Figure(b.y, 4), "m"}};
+  if (b.globalTest)
+    rows.push_back({without + ": prueba global (χ², 95 %)", Figure(b.globalTest->value, 2),
+                    Figure(b.globalTest->bound, 2),
+                    b.globalTest->passed ? "superada" : "no superada"});
+  else
+    rows.push_back({without + ": prueba global (χ², 95 %)", "sin redundancia"});
+  return rows;
+}
+
+std::vector<QStringList> BlunderRows(const FreeStationResult &r,
+                                     const compute::FreeStationInput &input) {
+  if (!r.probableBlunder)
+    return {};
+  std::vector<QStringList> rows = {{"Error probable", Name(input, r.probableBlunder->target)}};
+  for (QStringList &row : WithoutBlunderRows(r))
+    rows.push_back(std::move(row));
+  return rows;
+}
+
+QString ReportText(const FreeStationResult &r, const compute::FreeStationInput &input) {
+  std::vector<QStringList> rows = StationRows(r, input);
+  for (auto *more : {&SightRows, &BlunderRows})
+    for (QStringList &row : more(r, input))
+      rows.push_back(std::move(row));
   return TabLines(rows);
 }
 

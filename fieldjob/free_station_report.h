@@ -11,12 +11,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace window {
 
 // A figure rounded to `decimals`, with the system's separator and the ASCII minus.
 QString Figure(long double value, int decimals);
-// An angle within [0, turn) in the unit, four decimals.
-QString AngleFigure(long double value, compute::AngleUnit unit);
 QString AngleSymbol(compute::AngleUnit unit);   // "g" or "°"
 QString SecondsSymbol(compute::AngleUnit unit); // "cc" or "″"
 
@@ -33,8 +33,22 @@ QStringList Statements(const compute::FreeStationResult &result,
 QString BlunderWords(const compute::FreeStationResult &result,
                      const compute::FreeStationInput &input);
 
-// Everything as copied: "XP" and "YP" as the three-point page writes them, the
-// orientation, the standard deviations and ellipses, σ0 and the global test, a line per
+// The station's figures: "XP" and "YP" as the three-point page writes them, the
+// orientation, the standard deviations and ellipses, σ0 and the global test, a row each.
+std::vector<QStringList> StationRows(const compute::FreeStationResult &result,
+                                     const compute::FreeStationInput &input);
+// A row per target: "Visual", its name, its verdict as the results' table says it, its
+// readings' residuals and tests.
+std::vector<QStringList> SightRows(const compute::FreeStationResult &result,
+                                   const compute::FreeStationInput &input);
+// Where a probable blunder is named: "Error probable", name; then the station without
+// that sight with its global test (WithoutBlunderRows alone). Empty when none is named.
+std::vector<QStringList> BlunderRows(const compute::FreeStationResult &result,
+                                     const compute::FreeStationInput &input);
+std::vector<QStringList> WithoutBlunderRows(const compute::FreeStationResult &result);
+
+// Everything as copied, the rows above in their order: "XP" and "YP" as the three-point page writes
+// them, the orientation, the standard deviations and ellipses, σ0 and the global test, a line per
 // target (its verdict as the results' table says it), and where a probable blunder is
 // named "Error probable<TAB>name" and the station without that sight with its global test.
 QString ReportText(const compute::FreeStationResult &result,

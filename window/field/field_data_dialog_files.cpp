@@ -48,14 +48,6 @@ void Report(QString fault) {
   toolkit::ReportError(fault.toStdString());
 }
 
-// The tab-separated lines of a copy as rows of cells.
-std::vector<QStringList> Rows(const QString &tabLines) {
-  std::vector<QStringList> rows;
-  for (const QString &line : tabLines.split('\n', Qt::SkipEmptyParts))
-    rows.push_back(line.split('\t'));
-  return rows;
-}
-
 std::vector<std::string> Strings(const QStringList &cells) {
   std::vector<std::string> strings;
   for (const QString &cell : cells)
@@ -91,12 +83,10 @@ std::vector<fieldjob::FieldTarget> WithListed(std::vector<fieldjob::FieldTarget>
   return targets;
 }
 
-// The plan as it is shown, drawn anew at a size for print, at twice its pixels.
-QImage PlanPicture(const FieldPlan *shown) {
-  if (!shown)
-    return {};
+// The plan of a page's result, drawn anew at a size for print, at twice its pixels.
+QImage PlanPicture(const PlanData &data) {
   FieldPlan plan;
-  plan.Show(shown->Shown());
+  plan.Show(data);
   plan.resize(560, 360);
   QImage image(plan.size() * 2, QImage::Format_RGB32);
   image.setDevicePixelRatio(2);
@@ -193,18 +183,18 @@ void FieldDataDialog::ExportResults() {
   const char separator = compute::CsvSeparatorFor(QLocale().decimalPoint().front().toLatin1());
   std::string csv;
   if (OnFreeStation()) {
-    const FreeStationReading reading = ReadFreeStation(job_->Job());
-    const compute::FreeStationResult result = compute::SolveFreeStation(reading.input);
-    if (!reading.problem.isEmpty() || result.failure != compute::FreeStationFailure::None)
-      return Report("No hay estación que exportar: " + freeStation_->ResultsText().trimmed());
+    const compute::FreeStationResult *result = freeStation_->Result();
+    const compute::FreeStationInput *input = freeStation_->Input();
+    if (!result)
+      return Report("No hay estación que exportar: " + freeStation_->Message());
     std::vector<std::vector<std::string>> station;
-    for (const QStringList &row : Rows(ReportText(result, reading.input)))
-      if (row.value(0) != "Visual")
+    for (auto *rows : {&StationRows, &BlunderRows})
+      for (const QStringList &row : rows(*result, *input))
         station.push_back(Strings(row));
     csv = compute::CsvText({"Magnitud", "Valor", "Unidad"}, station, separator);
     FreeStationResultsModel table;
-    table.Show(&result, &reading.input);
-    const QString s = SecondsSymbol(reading.input.unit);
+    table.Show(result, input);
+    const QString s = SecondsSymbol(input->unit);
     const QStringList header = {"Punto",
                                 "Prueba",
                                 QString("v dirección (%1)").arg(s),
@@ -265,19 +255,20 @@ void FieldDataDialog::SaveReport() {
       report.dataRows.push_back({QString::fromStdString(t.name), QString::fromStdString(t.x),
                                  QString::fromStdString(t.y), QString::fromStdString(t.direction),
                                  QString::fromStdString(t.distance), t.used ? "sí" : "no"});
-    const FreeStationReading reading = ReadFreeStation(job);
-    const compute::FreeStationResult result = compute::SolveFreeStation(reading.input);
-    if (!reading.problem.isEmpty() || result.failure != compute::FreeStationFailure::None) {
-      report.noResult = freeStation_->ResultsText().trimmed();
+    const compute::FreeStationResult *result = freeStation_->Result();
+    const compute::FreeStationInput *input = freeStation_->Input();
+    if (!result) {
+      report.noResult = freeStation_->Message();
     } else {
-      for (const QStringList &row : Rows(ReportText(result, reading.input)))
-        if (row.value(0) != "Visual" && row.value(0) != "Error probable")
-          report.results.push_back(row);
-      report.verdicts = Statements(result, reading.input);
-      if (const QString blunder = BlunderWords(result, reading.input); !blunder.isEmpty())
+      // The probable blunder is named among the verdicts, in words.
+      report.results = StationRows(*result, *input);
+      for (QStringList &row : WithoutBlunderRows(*result))
+        report.results.push_back(std::move(row));
+      report.verdicts = Statements(*result, *input);
+      if (const QString blunder = BlunderWords(*result, *input); !blunder.isEmpty())
         report.verdicts << blunder;
       FreeStationResultsModel table;
-      table.Show(&result, &reading.input);
+      table.Show(result, input);
       for (int column = 0; column < table.columnCount(); ++column)
         report.perTargetHeader
             << table.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -288,7 +279,7 @@ void FieldDataDialog::SaveReport() {
         report.perTarget.push_back(cells);
       }
     }
-    report.plan = PlanPicture(freeStation_->findChild<FieldPlan *>("FreeStationPlan"));
+    report.plan = PlanPicture(freeStation_->Plan());
   } else {
     report.title = "Intersección inversa de tres puntos";
     for (int i = 0; i < kThreePointReadings; ++i) {
@@ -305,7 +296,7 @@ void FieldDataDialog::SaveReport() {
     } else {
       report.noResult = result_.message;
     }
-    report.plan = PlanPicture(plan_);
+    report.plan = PlanPicture(result_.plan);
   }
   const QString name = ChooseFieldFile(this, FieldFile::Report, Beside(*job_, "-informe.pdf"));
   if (name.isEmpty())

@@ -272,7 +272,8 @@ void FreeStationPage::Recompute() {
                             t.used ? FieldPlan::Sight::Passed : FieldPlan::Sight::Unused});
   }
   if (!reading.problem.isEmpty()) {
-    plan_->Show(plan);
+    planData_ = plan;
+    plan_->Show(planData_);
     return ShowMessage(reading.problem);
   }
   // Shared with the results' table, which reads its cells from it.
@@ -280,7 +281,8 @@ void FreeStationPage::Recompute() {
       std::make_shared<const compute::FreeStationResult>(compute::SolveFreeStation(reading.input));
   const compute::FreeStationResult &result = *solved;
   if (result.failure != compute::FreeStationFailure::None) {
-    plan_->Show(plan);
+    planData_ = plan;
+    plan_->Show(planData_);
     const int used =
         static_cast<int>(std::count_if(reading.input.targets.begin(), reading.input.targets.end(),
                                        [](const auto &t) { return t.used; }));
@@ -296,7 +298,8 @@ void FreeStationPage::Recompute() {
   plan.station = FieldPlan::Point{result.x, result.y};
   plan.ellipse = FieldPlan::Ellipse{result.ellipse.semiMajor95, result.ellipse.semiMinor95,
                                     compute::ToRadians(result.ellipse.azimuth, unit)};
-  plan_->Show(plan);
+  planData_ = plan;
+  plan_->Show(planData_);
 
   const compute::ErrorEllipse &e = result.ellipse;
   const QString texts[] = {
@@ -318,7 +321,8 @@ void FreeStationPage::Recompute() {
   statements_->setText(Statements(result, reading.input).join("\n"));
   blunder_->setText(BlunderWords(result, reading.input));
   // A possible thousands is a notice, not a fault: the station stands.
-  message_->setText(reading.notice);
+  message_text_ = reading.notice;
+  message_->setText(message_text_);
   Colour(message_, kNoticeColour);
   const int rowsBefore = results_->rowCount();
   input_ = std::make_shared<const compute::FreeStationInput>(std::move(reading.input));
@@ -347,7 +351,8 @@ void FreeStationPage::ShowMessage(const QString &message) {
     line.label->clear();
   statements_->clear();
   blunder_->clear();
-  message_->setText(message);
+  message_text_ = message;
+  message_->setText(message_text_);
   Colour(message_, kFaultColour);
   results_->Show(nullptr, nullptr);
   input_.reset();
@@ -357,7 +362,7 @@ void FreeStationPage::ShowMessage(const QString &message) {
 
 QString FreeStationPage::ResultsText() const {
   if (!result_)
-    return message_->text() + '\n';
+    return message_text_ + '\n';
   return ReportText(*result_, *input_);
 }
 

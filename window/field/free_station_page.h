@@ -9,6 +9,7 @@
 
 #include "compute/free_station.h"
 #include "fieldjob/free_station_reading.h"
+#include "fieldjob/plan_data.h"
 
 #include <QWidget>
 
@@ -40,6 +41,14 @@ public:
 
   // The results as copied; the message when there is no station.
   QString ResultsText() const;
+  // The page's one result, made from the job at its last change, which the copy, the CSV
+  // and the report render: the station and what it was computed from, both null while
+  // there is none; and the message the page shows, which says why there is none.
+  const compute::FreeStationResult *Result() const { return result_.get(); }
+  const compute::FreeStationInput *Input() const { return input_.get(); }
+  const QString &Message() const { return message_text_; }
+  // What the plan shows of that result.
+  const PlanData &Plan() const { return planData_; }
 
 private:
   void ShowJob();
@@ -74,6 +83,8 @@ private:
   // The last computation that gave a station, and what it was computed from.
   std::shared_ptr<const compute::FreeStationResult> result_;
   std::shared_ptr<const compute::FreeStationInput> input_;
+  QString message_text_;        // what the message line says
+  PlanData planData_;           // what the plan shows
   FreeStationRowReadings rows_; // the table's rows as last read
 };
 
