@@ -2,69 +2,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/field/field_data_dialog.h"
 
-#include "compute/number_text.h"
-#include "compute/typed_number.h"
-#include "fieldjob/angle_unit_choices.h"
-#include "fieldjob/field_failure_text.h"
 #include "fieldjob/field_job_model.h"
-#include "fieldjob/shown_angle.h"
-#include "fieldjob/tab_lines.h"
 #include "toolkit/delivery.h"
-#include "toolkit/number_locale.h"
 #include "window/field/field_edit_menu.h"
-#include "window/field/field_plan.h"
 #include "window/field/free_station_page.h"
+#include "window/field/three_point_page.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
-#include <string>
 #include <utility>
 
 namespace window {
-
-namespace {
-
-using compute::AngleUnit;
-
-// Marks a field whose text does not read, or clears the mark: its background turns pink
-// (through the palette, which leaves the box's size as it is).
-void MarkFaulty(QLineEdit *edit, bool faulty) {
-  if (edit->property("faulty").toBool() == faulty)
-    return;
-  edit->setProperty("faulty", faulty);
-  QPalette palette = edit->palette();
-  palette.setColor(QPalette::Base, faulty ? QColor(255, 216, 216)
-                                          : QApplication::palette(edit).color(QPalette::Base));
-  edit->setPalette(palette);
-}
-
-// A long text wrapped at the width the other rows give, not widening them.
-void WrapWithin(QLabel *label) {
-  label->setWordWrap(true);
-  label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-}
-
-} // namespace
 
 FieldDataDialog::FieldDataDialog(QWidget *parent, FigureSource source)
     : QDialog(parent), source_(std::move(source)) {
@@ -74,106 +33,16 @@ FieldDataDialog::FieldDataDialog(QWidget *parent, FigureSource source)
   pages_ = new QTabWidget;
   pages_->setObjectName("FieldPages");
   dialogLayout->addWidget(pages_, 1);
+  job_ = new FieldJobModel(this);
   // All of the three points' page scrolls, so that the dialog fits a small screen and its
   // buttons stay in sight; the plan gives up its room first.
-  auto *content = new QWidget;
-  auto *layout = new QVBoxLayout(content);
-  layout->setContentsMargins(0, 0, 0, 0);
-
-  auto *convention = new QLabel(
-      "Convenio de campo: X hacia el Este, Y hacia el Norte; azimutes desde el Norte en "
-      "sentido horario; alfa y beta, ángulos horarios leídos en la estación, de A a B y de "
-      "B a C.");
-  convention->setObjectName("FieldConvention");
-  convention->setWordWrap(true);
-  layout->addWidget(convention);
-
-  auto *columns = new QHBoxLayout;
-  auto *left = new QVBoxLayout;
-  auto *data = new QFormLayout;
-  fields_ = {{"XA", Kind::Coordinate}, {"YA", Kind::Coordinate}, {"XB", Kind::Coordinate},
-             {"YB", Kind::Coordinate}, {"XC", Kind::Coordinate}, {"YC", Kind::Coordinate},
-             {"alfa", Kind::Angle},    {"beta", Kind::Angle},    {"σ", Kind::Sigma}};
-  touched_.assign(fields_.size(), false);
-  unit_ = new QComboBox;
-  unit_->setObjectName("FieldUnit");
-  unit_->addItems(AngleUnitChoices());
-  std::vector<QWidget *> tabOrder;
-  for (InputField &field : fields_) {
-    if (field.kind == Kind::Sigma) {
-      data->addRow("Unidad de los ángulos:", unit_);
-      tabOrder.push_back(unit_);
-    }
-    field.edit = new QLineEdit;
-    field.edit->setObjectName(QString("Field") +
-                              (field.kind == Kind::Sigma ? "Sigma" : field.name));
-    field.label = new QLabel(
-        ThreePointFieldCaption(int(&field - fields_.data()), compute::AngleUnit::Grads) + ":");
-    field.label->setBuddy(field.edit);
-    data->addRow(field.label, field.edit);
-    tabOrder.push_back(field.edit);
-  }
-  left->addLayout(data);
-
-  auto *line = new QFrame;
-  line->setFrameShape(QFrame::HLine);
-  left->addWidget(line);
-
-  // The station on the left, its error on the right.
-  auto *results = new QGridLayout;
-  int rows[2] = {0, 0};
-  for (const ThreePointLine &line : ThreePointLines()) {
-    auto *label = new QLabel;
-    label->setObjectName(QString("Result") + line.id);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // Room for a projected coordinate, whatever the label holds now.
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance("-0000000,0000 m"));
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    const int at = 3 * line.column;
-    results->addWidget(new QLabel(QString::fromUtf8(line.name) + ":"), rows[line.column], at);
-    results->addWidget(label, rows[line.column]++, at + 1);
-    results_.push_back(label);
-  }
-  results->setColumnMinimumWidth(2, 16);
-  left->addLayout(results);
-
-  strength_ = new QLabel;
-  strength_->setObjectName("ResultStrength");
-  WrapWithin(strength_);
-  auto *strength = new QFormLayout;
-  strength->addRow("Figura:", strength_);
-  left->addLayout(strength);
-
-  message_ = new QLabel;
-  message_->setObjectName("FieldMessage");
-  WrapWithin(message_);
-  ColourMessage(false);
-  // Three lines whatever it holds: a fixed height does not follow the text's wrapping, so
-  // a message that wraps moves nothing.
-  message_->setFixedHeight(3 * message_->fontMetrics().lineSpacing() + 2 * message_->margin());
-  message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  left->addWidget(message_);
-  left->addStretch();
-  // The data and results keep their own width; the plan takes the rest.
-  auto *leftPanel = new QWidget;
-  leftPanel->setLayout(left);
-  left->setContentsMargins(0, 0, 0, 0);
-  leftPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-  columns->addWidget(leftPanel);
-
-  plan_ = new FieldPlan;
-  columns->addWidget(plan_, 1);
-  layout->addLayout(columns, 1);
-  // The unit before σ, whose unit follows it.
-  for (size_t i = 1; i < tabOrder.size(); ++i)
-    setTabOrder(tabOrder[i - 1], tabOrder[i]);
-
+  threePoints_ = new ThreePointPage(*job_);
   auto *scroll = new QScrollArea;
   scroll->setObjectName("FieldScroll");
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidget(content);
+  scroll->setWidget(threePoints_);
   pages_->addTab(scroll, "Tres puntos");
 
   auto *buttons = new QDialogButtonBox;
@@ -196,7 +65,6 @@ FieldDataDialog::FieldDataDialog(QWidget *parent, FigureSource source)
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   dialogLayout->addWidget(buttons);
 
-  job_ = new FieldJobModel(this);
   freeStation_ = new FreeStationPage(*job_);
   // The free station's page scrolls too, on a screen smaller than it.
   auto *freeScroll = new QScrollArea;
@@ -216,26 +84,17 @@ FieldDataDialog::FieldDataDialog(QWidget *parent, FigureSource source)
       freeStation_->FocusTable();
   });
 
-  // The fields show the job and edit it; what they show is the job's.
-  for (std::size_t i = 0; i < fields_.size(); ++i)
-    connect(fields_[i].edit, &QLineEdit::textChanged, this,
-            [this, i] { toolkit::Deliver([this, i] { Edited(i); }); });
-  connect(unit_, &QComboBox::currentIndexChanged, this,
-          [this] { toolkit::Deliver([this] { UnitChanged(); }); });
-  connect(job_, &FieldJobModel::Changed, this, [this] { toolkit::Deliver([this] { ShowJob(); }); });
   // A job opened or new shows the page it was left on.
   connect(job_, &FieldJobModel::TargetsReset, this, [this] {
-    std::fill(touched_.begin(), touched_.end(), false);
     pages_->setCurrentIndex(job_->Job().page == fieldjob::FieldPage::FreeStation ? 1 : 0);
   });
   connect(job_, &FieldJobModel::ModifiedChanged, this, &FieldDataDialog::ShowJobName);
   connect(job_, &FieldJobModel::FileNameChanged, this, &FieldDataDialog::ShowJobName);
-  fields_.front().edit->setFocus();
+  threePoints_->FocusFirstField();
   AddFileMenu(*dialogLayout);
   AddEditMenu(*qobject_cast<QMenuBar *>(dialogLayout->menuBar()), *this, *job_);
-  ShowJob();
   ShowJobName();
-  FitScreen(content, scroll);
+  FitScreen(threePoints_, scroll);
 }
 
 void FieldDataDialog::FitScreen(const QWidget *content, const QWidget *scroll) {
@@ -267,12 +126,6 @@ void FieldDataDialog::FitScreen(const QWidget *content, const QWidget *scroll) {
   resize(wanted);
 }
 
-void FieldDataDialog::ColourMessage(bool notice) {
-  QPalette palette = message_->palette();
-  palette.setColor(QPalette::WindowText, notice ? QColor(128, 80, 0) : QColor(192, 0, 0));
-  message_->setPalette(palette);
-}
-
 void FieldDataDialog::showEvent(QShowEvent *event) {
   // A page scrolls only up and down: the dialog is never narrower than a page's content
   // and a scroll bar beside it, or the content's right side would be cut off. Measured
@@ -284,72 +137,9 @@ void FieldDataDialog::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
 }
 
-AngleUnit FieldDataDialog::Unit() const {
-  return unit_->currentIndex() == 0 ? AngleUnit::Grads : AngleUnit::Degrees;
-}
-
-// The unit chosen, into the job, σ with it as on the free station's page.
-void FieldDataDialog::UnitChanged() { job_->ChooseUnit(Unit()); }
-
 void FieldDataDialog::TakeFigure() {
-  if (OnFreeStation())
-    return;
-  const std::array<QString, 8> texts = source_();
-  const FieldJobModel::Group step(*job_, "tomar de la ventana");
-  // The window's angles are grads; σ keeps its size.
-  unit_->setCurrentIndex(0);
-  for (std::size_t i = 0; i < texts.size(); ++i)
-    fields_[i].edit->setText(texts[i]);
-}
-
-void FieldDataDialog::Edited(std::size_t index) {
-  touched_[index] = true;
-  QString text = fields_[index].edit->text();
-  // A row of cells: tab-separated, a line end after the last. Put into the fields as one
-  // step.
-  QString row = text;
-  while (row.endsWith('\n') || row.endsWith('\r'))
-    row.chop(1);
-  const bool spread = !spreading_ && row.contains('\t');
-  std::optional<FieldJobModel::Group> step;
-  if (spread)
-    step.emplace(*job_, "pegar en los campos");
-  if (fields_[index].kind == Kind::Sigma)
-    job_->SetDirectionSigma(text);
-  else
-    job_->SetThreePointText(static_cast<fieldjob::ThreePointField>(index), text);
-  if (!spread)
-    return;
-  const QStringList cells = row.split('\t');
-  spreading_ = true;
-  for (std::size_t i = 0; i < std::size_t(cells.size()) && index + i < fields_.size(); ++i)
-    fields_[index + i].edit->setText(cells[qsizetype(i)].trimmed());
-  spreading_ = false;
-}
-
-void FieldDataDialog::ShowJob() {
-  const fieldjob::FieldJob &job = job_->Job();
-  ThreePointData data{{std::begin(job.threePoints), std::end(job.threePoints)}, job.unit};
-  data.texts.push_back(job.directionSigma);
-  for (std::size_t i = 0; i < fields_.size(); ++i) {
-    const QString typed = QString::fromStdString(data.texts[i]);
-    if (fields_[i].edit->text() != typed) {
-      const QSignalBlocker quiet(fields_[i].edit);
-      fields_[i].edit->setText(typed);
-    }
-    if (fields_[i].kind == Kind::Sigma)
-      fields_[i].label->setText(ThreePointFieldCaption(int(i), job.unit) + ":");
-  }
-  const int unit = job.unit == AngleUnit::Grads ? 0 : 1;
-  if (unit_->currentIndex() != unit) {
-    const QSignalBlocker quiet(unit_);
-    unit_->setCurrentIndex(unit);
-  }
-  // The free station's edits leave the three points as they were.
-  if (computedFrom_ == data)
-    return;
-  computedFrom_ = std::move(data);
-  Recompute();
+  if (!OnFreeStation())
+    threePoints_->TakeFigure(source_());
 }
 
 void FieldDataDialog::ShowJobName() {
@@ -357,35 +147,9 @@ void FieldDataDialog::ShowJobName() {
   setWindowModified(job_->IsModified());
 }
 
-void FieldDataDialog::Recompute() {
-  result_ = ComputeThreePoints(job_->Job());
-  const ThreePointReading &read = result_.reading;
-  for (std::size_t i = 0; i < fields_.size(); ++i) {
-    // A field left empty since the job was made is not marked: the message says what is
-    // missing, and a fresh page is not all in red.
-    const bool typed = touched_[i] || !fields_[i].edit->text().trimmed().isEmpty();
-    MarkFaulty(fields_[i].edit, read.faulty[i] && typed);
-  }
-  plan_->Show(result_.plan);
-  for (std::size_t i = 0; i < results_.size(); ++i)
-    results_[i]->setText(result_.shown[i]);
-  strength_->setText(result_.strength);
-  message_->setText(result_.message);
-  ColourMessage(result_.notice);
-}
-
-QString FieldDataDialog::ResultsText() const {
-  if (!result_.figures)
-    return result_.message + '\n';
-  std::vector<QStringList> rows = ThreePointDataRows(result_);
-  rows.push_back({});
-  for (QStringList &row : ThreePointResultRows(result_))
-    rows.push_back(std::move(row));
-  return TabLines(rows);
-}
-
 void FieldDataDialog::CopyResults() const {
-  QApplication::clipboard()->setText(OnFreeStation() ? freeStation_->ResultsText() : ResultsText());
+  QApplication::clipboard()->setText(OnFreeStation() ? freeStation_->ResultsText()
+                                                     : threePoints_->ResultsText());
 }
 
 void ShowFieldData(QWidget &window, FieldDataDialog::FigureSource source) {

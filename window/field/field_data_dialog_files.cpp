@@ -22,6 +22,7 @@
 #include "window/field/field_job_commands.h"
 #include "window/field/field_plan.h"
 #include "window/field/free_station_page.h"
+#include "window/field/three_point_page.h"
 #include "window/look/program_texts.h"
 
 #include <QDir>
@@ -216,12 +217,12 @@ void FieldDataDialog::ExportResults() {
     }
     csv += "\r\n" + compute::CsvText(Strings(header), rows, separator);
   } else {
-    if (!result_.figures)
-      return Report("No hay estación que exportar: " + result_.message);
+    if (!threePoints_->Result().figures)
+      return Report("No hay estación que exportar: " + threePoints_->Result().message);
     std::vector<std::vector<std::string>> rows;
-    for (const QStringList &row : ThreePointDataRows(result_))
+    for (const QStringList &row : ThreePointDataRows(threePoints_->Result()))
       rows.push_back(Strings(row));
-    for (const QStringList &row : ThreePointResultRows(result_))
+    for (const QStringList &row : ThreePointResultRows(threePoints_->Result()))
       rows.push_back(Strings(row));
     csv = compute::CsvText({"Magnitud", "Valor", "Unidad"}, rows, separator);
   }
@@ -289,14 +290,14 @@ void FieldDataDialog::SaveReport() {
           {ThreePointFieldCaption(i, job.unit),
            QString::fromStdString(i == kSigmaReading ? job.directionSigma : job.threePoints[i])});
     }
-    if (result_.figures) {
+    if (threePoints_->Result().figures) {
       // The data as read are left out: the report has them as typed above.
-      report.results = ThreePointResultRows(result_);
-      report.verdicts << "Figura: " + result_.strength;
+      report.results = ThreePointResultRows(threePoints_->Result());
+      report.verdicts << "Figura: " + threePoints_->Result().strength;
     } else {
-      report.noResult = result_.message;
+      report.noResult = threePoints_->Result().message;
     }
-    report.plan = PlanPicture(result_.plan);
+    report.plan = PlanPicture(threePoints_->Result().plan);
   }
   const QString name = ChooseFieldFile(this, FieldFile::Report, Beside(*job_, "-informe.pdf"));
   if (name.isEmpty())
