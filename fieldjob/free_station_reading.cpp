@@ -5,6 +5,7 @@
 #include "compute/number_text.h"
 #include "compute/typed_number.h"
 #include "fieldjob/field_failure_text.h"
+#include "fieldjob/number_words.h"
 #include "toolkit/number_locale.h"
 
 #include <QStringList>
@@ -19,34 +20,16 @@ namespace {
 
 using compute::NumberProblem;
 
-// Projected coordinates and distances stay within ten thousand kilometres; angles and
-// standard deviations beyond a million are no measurement.
-constexpr long double kLargestLength = 1e7L;
-constexpr long double kLargestAngle = 1e6L;
-constexpr long double kLargestSigma = 1e6L;
+// Standard deviations beyond a million are no measurement.
+constexpr long double kLargestSigma = kLargestAngle;
 
-QString Quoted(const std::string &typed) {
-  const QString t = QString::fromStdString(typed).trimmed();
-  return "«" + (t.size() > 30 ? t.left(29) + "…" : t) + "»";
-}
+QString Quoted(const std::string &typed) { return window::Quoted(QString::fromStdString(typed)); }
 
 QString Problem(const QString &name, const std::string &typed, NumberProblem problem,
                 const QString &largest) {
-  switch (problem) {
-  case NumberProblem::Empty:
+  if (problem == NumberProblem::Empty)
     return QString("%1: falta.").arg(name);
-  case NumberProblem::NotANumber:
-    return QString("%1: %2 no es un número.").arg(name, Quoted(typed));
-  case NumberProblem::OutOfRange:
-    return QString("%1: %2 pasa de %3.").arg(name, Quoted(typed), largest);
-  case NumberProblem::MinutesTooLarge:
-    return QString("%1: %2 tiene 60 minutos o más.").arg(name, Quoted(typed));
-  case NumberProblem::SecondsTooLarge:
-    return QString("%1: %2 tiene 60 segundos o más.").arg(name, Quoted(typed));
-  case NumberProblem::None:
-    break;
-  }
-  return {};
+  return NumberMessage(name, QString::fromStdString(typed), problem, largest);
 }
 
 // A field's name as the messages say it ("fila 4, X"), made only when a message needs it:
@@ -71,7 +54,7 @@ public:
     const compute::TypedNumber n = unit == compute::AngleUnit::Degrees
                                        ? compute::ReadTypedDegrees(typed, kLargestAngle)
                                        : compute::ReadTypedNumber(typed, kLargestAngle);
-    return Keep(name, typed, n, "1 000 000");
+    return Keep(name, typed, n, kLargestAngleText);
   }
   // A number that must be above zero (or at least zero).
   std::optional<long double> Positive(const FieldName &name, const std::string &typed,
@@ -169,11 +152,11 @@ FreeStationRowReading ReadRow(const fieldjob::FieldTarget &t, int row, compute::
   r.name = Blank(t.name) ? std::to_string(row + 1) : t.name;
   r.shownName = QString::fromStdString(r.name);
   Reader own;
-  r.x = own.Number({row, "X"}, t.x, kLargestLength, "10 000 000 m");
-  r.y = own.Number({row, "Y"}, t.y, kLargestLength, "10 000 000 m");
+  r.x = own.Number({row, "X"}, t.x, kLargestLength, kLargestLengthText);
+  r.y = own.Number({row, "Y"}, t.y, kLargestLength, kLargestLengthText);
   r.direction = own.Angle({row, "dirección"}, t.direction, unit);
   if (!Blank(t.distance))
-    r.distance = own.Positive({row, "distancia"}, t.distance, kLargestLength, "10 000 000 m");
+    r.distance = own.Positive({row, "distancia"}, t.distance, kLargestLength, kLargestLengthText);
   r.problems = own.Problems();
   r.names = own.Names();
   // The cells to mark: text typed that does not read (an empty one is only named).
@@ -203,14 +186,14 @@ FreeStationReading ReadFreeStation(const fieldjob::FieldJob &job, FreeStationRow
   Reader sigmas;
   const char *directionSigma =
       job.unit == compute::AngleUnit::Grads ? "σ de una dirección (cc)" : "σ de una dirección (″)";
-  if (auto s =
-          sigmas.Positive({-1, directionSigma}, job.directionSigma, kLargestSigma, "1 000 000"))
+  if (auto s = sigmas.Positive({-1, directionSigma}, job.directionSigma, kLargestSigma,
+                               kLargestAngleText))
     in.directionSigmaSeconds = *s;
   if (auto s = sigmas.Positive({-1, "σ de una distancia (mm)"}, job.distanceSigmaMm, kLargestSigma,
-                               "1 000 000"))
+                               kLargestAngleText))
     in.distanceSigmaMm = *s;
   if (auto s = sigmas.Positive({-1, "σ de una distancia (ppm)"}, job.distanceSigmaPpm,
-                               kLargestSigma, "1 000 000", true))
+                               kLargestSigma, kLargestAngleText, true))
     in.distanceSigmaPpm = *s;
 
   Reader cells;

@@ -66,18 +66,6 @@ QStringList AngleRow(const QString &name, long double value, long double turn,
 
 } // namespace
 
-QString Figure(long double value, int decimals) {
-  return QString::fromStdString(compute::FormatFixed(value, decimals, Separator()));
-}
-
-QString AngleSymbol(compute::AngleUnit unit) {
-  return unit == compute::AngleUnit::Grads ? "g" : "°";
-}
-
-QString SecondsSymbol(compute::AngleUnit unit) {
-  return unit == compute::AngleUnit::Grads ? "cc" : "″";
-}
-
 SightVerdict SightOf(const compute::FreeStationTargetResult &target) {
   using Sight = SightVerdict;
   if (!target.used)

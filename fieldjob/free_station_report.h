@@ -6,6 +6,7 @@
 // a surveyor reads first, in words.
 
 #include "compute/free_station.h"
+#include "fieldjob/shown_angle.h"
 #include "fieldjob/sight_verdict.h"
 
 #include <QString>
@@ -14,11 +15,6 @@
 #include <vector>
 
 namespace window {
-
-// A figure rounded to `decimals`, with the system's separator and the ASCII minus.
-QString Figure(long double value, int decimals);
-QString AngleSymbol(compute::AngleUnit unit);   // "g" or "°"
-QString SecondsSymbol(compute::AngleUnit unit); // "cc" or "″"
 
 // How a target's sights fared: switched off; rejected when any of its readings is;
 // not checked when none is checked; passed otherwise.

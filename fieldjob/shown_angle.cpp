@@ -14,4 +14,16 @@ QString ShownAngle(long double value, long double turn, compute::AngleUnit unit)
   return QString::fromStdString(compute::FormatAngle(value, turn, 4, separator)) + " g";
 }
 
+QString Figure(long double value, int decimals) {
+  return QString::fromStdString(compute::FormatFixed(value, decimals, toolkit::DecimalSeparator()));
+}
+
+QString AngleSymbol(compute::AngleUnit unit) {
+  return unit == compute::AngleUnit::Grads ? "g" : "°";
+}
+
+QString SecondsSymbol(compute::AngleUnit unit) {
+  return unit == compute::AngleUnit::Grads ? "cc" : "″";
+}
+
 } // namespace window

@@ -7,6 +7,7 @@
 #include "compute/typed_number.h"
 #include "fieldjob/field_failure_text.h"
 #include "fieldjob/number_words.h"
+#include "fieldjob/shown_angle.h"
 #include "toolkit/number_locale.h"
 
 #include <QStringList>
@@ -26,8 +27,6 @@ Kind KindOf(int field) {
   return field < 6 ? Kind::Coordinate : field < kSigmaReading ? Kind::Angle : Kind::Sigma;
 }
 
-QString SecondsOf(AngleUnit unit) { return unit == AngleUnit::Grads ? "cc" : "″"; }
-
 QString General(long double value) {
   return QString::fromStdString(compute::FormatGeneral(value, toolkit::DecimalSeparator()));
 }
@@ -45,7 +44,7 @@ QString ThreePointFieldCaption(int field, compute::AngleUnit unit) {
       "X (Este) de A, m", "Y (Norte) de A, m", "X (Este) de B, m", "Y (Norte) de B, m",
       "X (Este) de C, m", "Y (Norte) de C, m", "alfa (de A a B)",  "beta (de B a C)"};
   if (field == kSigmaReading)
-    return QString("σ de una dirección (%1)").arg(SecondsOf(unit));
+    return QString("σ de una dirección (%1)").arg(SecondsSymbol(unit));
   return QString::fromUtf8(captions[field]);
 }
 
@@ -85,7 +84,7 @@ ThreePointReading ReadThreePoints(const fieldjob::FieldJob &job) {
         problem = QString("%1: %2 debe ser mayor que 0.").arg(name, Quoted(text));
       else if (number.problem == NumberProblem::None && number.value < kSmallestSigma)
         problem = QString("%1: %2 es menor que %3 %4.")
-                      .arg(name, Quoted(text), General(kSmallestSigma), SecondsOf(job.unit));
+                      .arg(name, Quoted(text), General(kSmallestSigma), SecondsSymbol(job.unit));
       break;
     }
     if (number.problem == NumberProblem::Empty)

@@ -19,9 +19,7 @@ constexpr int kDecimals = 4;
 
 std::string Separator() { return toolkit::DecimalSeparator(); }
 
-QString Fixed(long double value) {
-  return QString::fromStdString(compute::FormatFixed(value, kDecimals, Separator()));
-}
+QString Fixed(long double value) { return Figure(value, kDecimals); }
 
 QString Angle(long double value, long double turn) {
   return QString::fromStdString(compute::FormatAngle(value, turn, kDecimals, Separator()));
@@ -30,9 +28,6 @@ QString Angle(long double value, long double turn) {
 QString General(long double value) {
   return QString::fromStdString(compute::FormatGeneral(value, Separator()));
 }
-
-QString AngleUnitSymbol(AngleUnit unit) { return unit == AngleUnit::Grads ? "g" : "°"; }
-QString SecondsSymbol(AngleUnit unit) { return unit == AngleUnit::Grads ? "cc" : "″"; }
 
 // How a value shows: metres, an azimuth within the turn, an axis within half of it.
 enum class Show { Metres, Azimuth, Axis };
@@ -200,7 +195,7 @@ std::vector<QStringList> ThreePointDataRows(const ThreePointResult &r) {
     rows.push_back({ThreePointFieldName(i), General(*r.reading.values[i]), "m"});
   for (int i = 6; i < 8; ++i) {
     const long double value = *r.reading.values[i];
-    QStringList row{ThreePointFieldName(i), General(value), AngleUnitSymbol(f.unit)};
+    QStringList row{ThreePointFieldName(i), General(value), AngleSymbol(f.unit)};
     if (f.unit == AngleUnit::Degrees)
       row << QString::fromStdString(compute::FormatDms(value, turn, 1, Separator()));
     rows.push_back(row);
@@ -218,7 +213,7 @@ std::vector<QStringList> ThreePointResultRows(const ThreePointResult &r) {
   std::vector<QStringList> rows;
   // An angle in decimals for a spreadsheet, in degrees also as the field book writes it.
   auto angleRow = [&](const QString &name, long double value, long double within) {
-    QStringList row{name, Angle(value, within), AngleUnitSymbol(f.unit)};
+    QStringList row{name, Angle(value, within), AngleSymbol(f.unit)};
     if (f.unit == AngleUnit::Degrees)
       row << QString::fromStdString(compute::FormatDms(value, within, 1, Separator()));
     rows.push_back(row);
