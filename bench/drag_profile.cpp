@@ -4,9 +4,9 @@
 // time: `valgrind --tool=callgrind --collect-atstart=no drag_profile on|off|ellipse|repaint
 // [steps]`. "on": D and E shown with the error ellipse off, as drag_bench's check points'
 // rounds; "ellipse": the error ellipse shown; "off": every drawing off, their baseline;
-// "repaint": drag_bench's bare repaint, the window with every drawing off repainted whole
-// with nothing moved. Only the steps are counted, after a few untimed ones that settle the
-// caches of text and layout.
+// "repaint": drag_bench's bare repaint, the window with every drawing off painted whole
+// again (the surface and every control) with nothing moved. Only the steps are counted, after a few
+// untimed ones that settle the caches of text and layout.
 
 #include "bench/program_look.h"
 #include "window/features/window_features.h"
@@ -65,11 +65,15 @@ int main(int argc, char **argv) {
     form.OnDragOver.Fire(form.B, 290 + i % 40, 80 + i % 25, accept);
     QApplication::processEvents();
   };
+  // As drag_bench's bare repaint: the surface and every control painted again.
+  const QList<QWidget *> controls = form.findChildren<QWidget *>();
   auto step = [&](int i) {
-    if (repaint)
-      form.repaint();
-    else
-      drag(i);
+    if (!repaint)
+      return drag(i);
+    form.update();
+    for (QWidget *w : controls)
+      w->update();
+    QApplication::processEvents();
   };
   for (int i = 0; i < 40; ++i)
     drag(i);
