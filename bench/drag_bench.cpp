@@ -5,6 +5,11 @@
 // full repaint of the same window with nothing changed. Then the same drag step with the
 // error ellipse shown, and with the check points D and E shown, each against it with every
 // drawing off, in alternating rounds over the same points. Prints medians and the ratios.
+// The points keep the whole figure inside the window: where the station's tags reach past
+// it the scroll bars come up, and a window with scroll bars is another window to repaint
+// (its background no longer one rectangle, which Qt fills in its worker threads); the
+// bench says so if a step shows them, and checks that the bare repaint paints the whole
+// surface and moves nothing.
 
 #include "bench/program_look.h"
 #include "window/features/window_features.h"
@@ -13,6 +18,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QPaintEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +34,16 @@ double MedianNanoseconds(std::vector<qint64> samples) {
   std::sort(samples.begin(), samples.end());
   return static_cast<double>(samples[samples.size() / 2]);
 }
+
+// What a repaint paints: the widgets, and the area of each.
+struct Painted : QObject {
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (e->type() == QEvent::Paint && o->isWidgetType())
+      regions[static_cast<QWidget *>(o)] += static_cast<QPaintEvent *>(e)->region();
+    return false;
+  }
+  QHash<QWidget *, QRegion> regions;
+};
 
 } // namespace
 
@@ -45,25 +63,63 @@ int main(int argc, char **argv) {
   const int rounds = quick ? 1 : 15;
   int perRound = quick ? 20 : 200;
   QElapsedTimer timer;
+  int barSteps = 0; // steps that found the scroll bars up
   // One round of drag steps of B over the same points; nanoseconds per step.
   auto dragRound = [&] {
     timer.start();
     for (int i = 0; i < perRound; ++i) {
       bool accept = false;
-      form.OnDragOver.Fire(form.B, 300 + i % 40, 80 + i % 25, accept);
+      form.OnDragOver.Fire(form.B, 290 + i % 40, 80 + i % 25, accept);
       QApplication::processEvents(); // the repaint, finished
+      barSteps += !form.HorzScrollBar()->isHidden() || !form.VertScrollBar()->isHidden();
     }
     return timer.nsecsElapsed() / perRound;
   };
 
+  // The bare repaint: the window painted whole again with nothing moved, as when it is
+  // shown again: the surface and every control on it, in one pass. (QWidget::repaint()
+  // of the window alone paints only the surface and the controls that let it show
+  // through: the opaque ones keep their pixels from the last paint.)
+  const QList<QWidget *> controls = form.findChildren<QWidget *>();
+  auto bareRepaint = [&] {
+    form.update();
+    for (QWidget *w : controls)
+      w->update();
+    QApplication::processEvents();
+  };
   std::vector<qint64> drag, repaint;
   for (int r = 0; r < rounds; ++r) {
     // Alternate the two measurements in the same run.
     drag.push_back(dragRound());
     timer.start();
     for (int i = 0; i < perRound; ++i)
-      form.repaint();
+      bareRepaint();
     repaint.push_back(timer.nsecsElapsed() / perRound);
+  }
+  {
+    // The baseline is what it says: every control shown painted, the surface whole,
+    // nothing moved.
+    const QPoint b = form.B->pos(), p = form.P->pos();
+    const std::size_t segments = form.Canvas().Figure().size();
+    Painted painted;
+    app.installEventFilter(&painted);
+    bareRepaint();
+    app.removeEventFilter(&painted);
+    int unpainted = 0;
+    for (QWidget *w : controls)
+      // A control wholly covered (by its own opaque view, say) has nothing to paint.
+      unpainted += w->isVisible() && !w->visibleRegion().isEmpty() && !painted.regions.contains(w);
+    QRegion covered; // in the window
+    for (auto it = painted.regions.begin(); it != painted.regions.end(); ++it)
+      if (it.key() == &form || form.isAncestorOf(it.key()))
+        covered += it.value().translated(it.key()->mapTo(&form, QPoint()));
+    if (unpainted > 0 || !(QRegion(form.rect()) - covered).isEmpty())
+      std::fprintf(stderr,
+                   "error: the bare repaint leaves %d controls or part of the window "
+                   "unpainted\n",
+                   unpainted);
+    if (form.B->pos() != b || form.P->pos() != p || form.Canvas().Figure().size() != segments)
+      std::fprintf(stderr, "error: the bare repaint moved the figure\n");
   }
   const double dragNs = MedianNanoseconds(drag), repaintNs = MedianNanoseconds(repaint);
   std::printf("median drag step %.0f ns, median bare repaint %.0f ns\n", dragNs, repaintNs);
@@ -108,5 +164,7 @@ int main(int argc, char **argv) {
   // block; all from the free station of five sights at every step.
   QAction *none = features->Action("CheckPoints0"), *both = features->Action("CheckPoints2");
   pairedRatio("check_points", [&](bool on) { (on ? both : none)->trigger(); });
+  if (barSteps > 0)
+    std::fprintf(stderr, "error: %d drag steps showed the scroll bars\n", barSteps);
   return 0;
 }

@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drag steps of drag_bench for counting instructions under callgrind, one side at a
-// time: `valgrind --tool=callgrind --collect-atstart=no drag_profile on|off [steps]`.
-// "on": D and E shown with the error ellipse off, as drag_bench's check points' rounds;
-// "off": every drawing off, their baseline. Only the steps are counted, after a few
+// time: `valgrind --tool=callgrind --collect-atstart=no drag_profile on|off|ellipse|repaint
+// [steps]`. "on": D and E shown with the error ellipse off, as drag_bench's check points'
+// rounds; "ellipse": the error ellipse shown; "off": every drawing off, their baseline;
+// "repaint": drag_bench's bare repaint, the window with every drawing off painted whole
+// again (the surface and every control) with nothing moved. Only the steps are counted, after a few
 // untimed ones that settle the caches of text and layout.
 
 #include "bench/program_look.h"
@@ -50,17 +52,31 @@ int main(int argc, char **argv) {
   window::WindowFeatures *features = window::InstallFeatures(form);
   form.show();
   QApplication::processEvents();
-  const bool on = argc > 1 && std::strcmp(argv[1], "on") == 0;
+  const char *mode = argc > 1 ? argv[1] : "off";
+  const bool on = std::strcmp(mode, "on") == 0;
+  const bool repaint = std::strcmp(mode, "repaint") == 0;
   const int steps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 40;
   features->Action(on ? "CheckPoints2" : "CheckPoints0")->trigger();
+  features->Action("ErrorEllipse")->setChecked(std::strcmp(mode, "ellipse") == 0);
   QApplication::processEvents();
-  auto step = [&](int i) {
+  // As drag_bench's steps.
+  auto drag = [&](int i) {
     bool accept = false;
-    form.OnDragOver.Fire(form.B, 300 + i % 40, 80 + i % 25, accept);
+    form.OnDragOver.Fire(form.B, 290 + i % 40, 80 + i % 25, accept);
+    QApplication::processEvents();
+  };
+  // As drag_bench's bare repaint: the surface and every control painted again.
+  const QList<QWidget *> controls = form.findChildren<QWidget *>();
+  auto step = [&](int i) {
+    if (!repaint)
+      return drag(i);
+    form.update();
+    for (QWidget *w : controls)
+      w->update();
     QApplication::processEvents();
   };
   for (int i = 0; i < 40; ++i)
-    step(i);
+    drag(i);
   PaintCount painted;
   app.installEventFilter(&painted);
   CALLGRIND_TOGGLE_COLLECT;
@@ -73,7 +89,7 @@ int main(int argc, char **argv) {
       std::printf("  painted %-20s %5.2f a step, %7.0f pixels a step\n", qPrintable(it.key()),
                   it.value().first / double(steps), it.value().second / double(steps));
   const QWidget *hint = form.findChild<QWidget *>("HintBlock");
-  std::printf("%s: %d steps, %zu segments, hint \"%s\"\n", on ? "on" : "off", steps,
+  std::printf("%s: %d steps, %zu segments, hint \"%s\"\n", mode, steps,
               form.Canvas().Figure().size(),
               hint && hint->isVisible() ? qPrintable(hint->accessibleName()) : "");
   return 0;

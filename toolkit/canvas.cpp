@@ -15,19 +15,15 @@ namespace {
 
 constexpr int kLong = 24; // pixels: a segment this long or longer is a line of its own
 
-// Asks the surface to paint the area a segment covers: the boxes of short pieces of it,
-// so that a long diagonal line does not ask for the whole rectangle it spans. Each box is
-// asked for on its own: the surface adds it to what it has to paint, at no cost where
-// that covers it already (a region built here first would cost as much again).
-void UpdateAreaOf(QWidget &surface, const TCanvas::Segment &s) {
-  const QPoint d = s.to - s.from;
-  const int length = std::max(std::abs(d.x()), std::abs(d.y()));
-  const int pieces = std::clamp(length / kLong, 1, 64);
-  const int margin = s.width + 1;
-  for (int i = 0; i < pieces; ++i) {
-    const QPoint a = s.from + d * i / pieces, b = s.from + d * (i + 1) / pieces;
-    surface.update(QRect(a, b).normalized().adjusted(-margin, -margin, margin, margin));
-  }
+// The union of boxes, merged in halves: each merge of two regions costs what they hold,
+// where adding the boxes one by one to a growing region costs what it holds at each box.
+QRegion UnionOf(const QRect *boxes, std::size_t count) {
+  if (count == 0)
+    return {};
+  if (count == 1)
+    return QRegion(boxes[0]);
+  const std::size_t half = count / 2;
+  return UnionOf(boxes, half) | UnionOf(boxes + half, count - half);
 }
 
 bool IsLong(const TCanvas::Segment &s) {
@@ -56,12 +52,45 @@ bool Overdraws(std::vector<TCanvas::Segment> &figure, std::size_t index) {
 
 } // namespace
 
+void TCanvas::Ask(const QRect &area) {
+  // As QWidget::update: nothing for a surface that is not shown.
+  if (!surface_.isVisible() || !surface_.updatesEnabled() || area.isEmpty())
+    return;
+  // Only a window is told of its update request.
+  if (!surface_.isWindow()) {
+    surface_.update(area);
+    return;
+  }
+  // The first box goes to the surface at once, so that it asks for its repaint; the others
+  // wait for it.
+  if (asked_.empty())
+    surface_.update(area);
+  asked_.push_back(area);
+}
+
+void TCanvas::HandOverAsked() {
+  if (asked_.size() > 1)
+    surface_.update(UnionOf(asked_.data() + 1, asked_.size() - 1));
+  asked_.clear();
+}
+
+void TCanvas::AskAreaOf(const Segment &s) {
+  const QPoint d = s.to - s.from;
+  const int length = std::max(std::abs(d.x()), std::abs(d.y()));
+  const int pieces = std::clamp(length / kLong, 1, 64);
+  const int margin = s.width + 1;
+  for (int i = 0; i < pieces; ++i) {
+    const QPoint a = s.from + d * i / pieces, b = s.from + d * (i + 1) / pieces;
+    Ask(QRect(a, b).normalized().adjusted(-margin, -margin, margin, margin));
+  }
+}
+
 void TCanvas::LineTo(int x, int y) {
   const QPoint to(x, y);
   figure_.push_back({position_, to, Pen.Color, Pen.Width, Pen.Style});
   position_ = to;
   if (!Overdraws(figure_, figure_.size() - 1))
-    UpdateAreaOf(surface_, figure_.back());
+    AskAreaOf(figure_.back());
 }
 
 void TCanvas::Polyline(const QPolygon &points) {
@@ -77,24 +106,24 @@ void TCanvas::Polyline(const QPolygon &points) {
   if (overdrawn)
     return;
   const int margin = Pen.Width + 1;
-  surface_.update(points.boundingRect().adjusted(-margin, -margin, margin, margin));
+  Ask(points.boundingRect().adjusted(-margin, -margin, margin, margin));
 }
 
 void TCanvas::Circle(long double x, long double y, long double radius) {
   circles_.push_back({x, y, radius, Pen.Color, Pen.Width, Pen.Style});
-  surface_.update();
+  Ask(surface_.rect());
 }
 
 void TCanvas::Draw(QPoint at, const QPixmap &picture) {
   pictures_.push_back({at, picture});
-  surface_.update(pictures_.back().Area());
+  Ask(pictures_.back().Area());
 }
 
 void TCanvas::Text(const QString &name, QPoint at, const PlainText &text, const QColor &color) {
   const QSize size(static_cast<int>(std::ceil(text.size().width())),
                    QFontMetrics(text.font()).height());
   texts_.push_back({name, QRect(at, size), text, color});
-  surface_.update(texts_.back().area);
+  Ask(texts_.back().area);
 }
 
 const TCanvas::TextMark *TCanvas::TextNamed(const QString &name) const {
@@ -110,7 +139,7 @@ void TCanvas::Clear() {
     figure_.clear();
     pictures_.clear();
     texts_.clear();
-    surface_.update();
+    Ask(surface_.rect());
     return;
   }
   // A run of short segments, one after the other (a polyline's), asks for one box: a
@@ -121,11 +150,11 @@ void TCanvas::Clear() {
     const Segment &s = figure_[i];
     if (IsLong(s)) {
       if (!Overdraws(figure_, i))
-        UpdateAreaOf(surface_, s);
+        AskAreaOf(s);
       continue;
     }
     if (!run.isNull() && s.from != runEnd) {
-      surface_.update(run);
+      Ask(run);
       run = QRect();
     }
     const int margin = s.width + 1;
@@ -133,11 +162,11 @@ void TCanvas::Clear() {
     runEnd = s.to;
   }
   if (!run.isNull())
-    surface_.update(run);
+    Ask(run);
   for (const PictureMark &m : pictures_)
-    surface_.update(m.Area());
+    Ask(m.Area());
   for (const TextMark &m : texts_)
-    surface_.update(m.area);
+    Ask(m.area);
   figure_.clear();
   pictures_.clear();
   texts_.clear();
@@ -156,6 +185,8 @@ void TCanvas::Translate(int dx, int dy) {
     m.at += QPoint(dx, dy);
   for (TextMark &m : texts_)
     m.area.translate(dx, dy);
+  for (QRect &area : asked_)
+    area.translate(dx, dy);
   position_ += QPoint(dx, dy);
 }
 

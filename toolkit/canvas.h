@@ -90,8 +90,21 @@ public:
   void Clear();
   void Translate(int dx, int dy);
 
+  // Gives the surface the areas asked to be painted since the last time, as one region.
+  // The surface calls it when it is about to paint (at its update request): a drawing asks
+  // for many small boxes, and the surface adding each to a growing region would cost more
+  // than painting them.
+  void HandOverAsked();
+
 private:
+  // Asks for an area of the surface to be painted.
+  void Ask(const QRect &area);
+  // The area a segment covers: the boxes of short pieces of it, so that a long diagonal
+  // line does not ask for the whole rectangle it spans.
+  void AskAreaOf(const Segment &s);
+
   QWidget &surface_;
+  std::vector<QRect> asked_; // the first of them given to the surface already
   QPoint position_;
   std::vector<Segment> figure_;
   std::vector<CircleMark> circles_;

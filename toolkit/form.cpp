@@ -51,6 +51,14 @@ void UpdateKeyboardReach(const QWidget &form, const AlignedChildren &aligned,
   }
 }
 
+// The focus rectangle round a control moved by the keys, two pixels out from it, as
+// QPainter::drawRect takes it with a pen of one pixel: its outline runs to the right and
+// bottom two pixels beyond the control too.
+QRect FocusRectangle(const QRect &control) { return control.adjusted(-2, -2, 1, 1); }
+
+// The pixels that outline covers.
+QRect FocusRectangleArea(const QRect &control) { return control.adjusted(-2, -2, 2, 2); }
+
 } // namespace
 
 TForm::TForm()
@@ -224,7 +232,7 @@ void TForm::paintEvent(QPaintEvent *) {
       dotted.setDashPattern({1, 1});
       p.setPen(dotted);
       p.setBrush(Qt::NoBrush);
-      p.drawRect(moved.control->geometry().adjusted(-2, -2, 1, 1)); // outline to right + 2
+      p.drawRect(FocusRectangle(moved.control->geometry()));
     }
   // The texts last, each on the surface's colour, as labels lying over it would be.
   if (!canvas_.Texts().empty()) {
@@ -267,6 +275,8 @@ void TForm::wheelEvent(QWheelEvent *e) {
 void TForm::resizeEvent(QResizeEvent *) { UpdateScrollBars(); }
 
 bool TForm::event(QEvent *e) {
+  if (e->type() == QEvent::UpdateRequest)
+    canvas_.HandOverAsked(); // before Qt paints what it has been asked to
   if (e->type() == QEvent::WindowDeactivate && DragSource())
     DragEnd(false); // another window took the pointer: no drop
   if (e->type() == QEvent::ChildAdded) {
@@ -294,15 +304,22 @@ bool TForm::eventFilter(QObject *watched, QEvent *e) {
       if (StepByKey(moved->control, static_cast<QKeyEvent *>(e)))
         return true;
       break;
-    case QEvent::Move:
+    case QEvent::Move: {
       NameWhereItStands(*moved);
       UpdateKeyboardReach(*this, aligned_, keyboardMoved_, [this] { focusNextPrevChild(true); });
-      update();
+      // The focus rectangle goes with the control: where it was and where it is now. A
+      // control without the focus shows none, and its move is Qt's own to repaint.
+      if (moved->control->hasFocus()) {
+        const QPoint was = static_cast<QMoveEvent *>(e)->oldPos();
+        update(FocusRectangleArea(QRect(was, moved->control->size())));
+        update(FocusRectangleArea(moved->control->geometry()));
+      }
       break;
+    }
     case QEvent::FocusIn:
     case QEvent::FocusOut:
     case QEvent::Hide:
-      update();
+      update(FocusRectangleArea(moved->control->geometry()));
       break;
     default:
       break;

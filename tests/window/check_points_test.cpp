@@ -279,6 +279,29 @@ private slots:
 
   // With the ellipse shown: the ellipse of all five sights drawn solid within the
   // three-point one, which is drawn dashed at the same magnification.
+  // A drag step asks the window to repaint only what changed, each line, text and tag in
+  // pieces: the window must show after every step what a fresh paint of it gives, with the
+  // ellipse and D and E shown and every sight, figure and hint moving.
+  void dragStepsLeaveNothingBehind() {
+    WindowFixture f;
+    TForm1 &w = *f.form;
+    QVERIFY(f.PickFromMenu("ErrorEllipse"));
+    QVERIFY(ChooseCheckPoints(f, 2));
+    f.ShownRepaintedWhole(); // from a window painted whole
+    for (TShape *point : {w.B, Marker(w, "D")}) {
+      const QPoint start = point->geometry().center();
+      f.Press(start);
+      for (const QPoint by : {QPoint(7, 3), QPoint(19, 11), QPoint(-23, 30), QPoint(40, -12)}) {
+        f.Move(start + by);
+        QApplication::processEvents();
+        const QImage shown = f.Shown();
+        QCOMPARE(shown, f.ShownRepaintedWhole());
+      }
+      f.Release(start + QPoint(40, -12));
+    }
+    QVERIFY(Figures(w, "D")); // the figures were drawn
+  }
+
   void ellipseOfAllSightsWithinTheThreePointOne() {
     WindowFixture f;
     TForm1 &w = *f.form;

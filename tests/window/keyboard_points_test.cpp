@@ -143,6 +143,32 @@ private slots:
     QCOMPARE(FocusRectanglePixels(f.Grab(), w.A), 0);
   }
 
+  // The window repaints the focus rectangle's own area as a point moves by the keys: the
+  // rectangle shows at the new place and none is left at the old one, and round the point
+  // the window shows what a paint of it whole gives.
+  void movedFocusRectangleLeavesNothingBehind() {
+    WindowFixture f;
+    TForm1 &w = *f.form;
+    TabTo(w, w.A);
+    f.ShownRepaintedWhole(); // from a window painted whole
+    const QRect start = w.A->geometry();
+    QTest::keyClick(w.A, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(w.A, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(w.A, Qt::Key_Right);
+    QApplication::processEvents();
+    QCOMPARE(w.A->geometry(), start.translated(11, 10));
+    const QImage shown = f.Shown();
+    QVERIFY(FocusRectanglePixels(shown, w.A) >= 16);
+    QCOMPARE(CountPixels(shown, start.adjusted(-2, -2, 2, 2), Qt::black), 0);
+    // Round the point's way (the floating panel's track bars change their ticks' look with
+    // the keyboard's focus changes, which Qt repaints in its own time).
+    const QRect around = start.united(w.A->geometry()).adjusted(-20, -20, 20, 20);
+    QCOMPARE(shown.copy(around), f.ShownRepaintedWhole().copy(around));
+    QTest::keyClick(w.A, Qt::Key_Tab);
+    QApplication::processEvents();
+    QCOMPARE(FocusRectanglePixels(f.Shown(), w.A), 0);
+  }
+
   // While the help text covers the surface the points are out of sight, and out of the
   // keyboard's reach: Tab and Shift+Tab pass them by, and the arrow keys move none of
   // them. Closed again, Tab reaches them as before.

@@ -11,6 +11,7 @@
 // coordinate list, exports the results and the report) through the dialog's file dialogs;
 // and closes every box it opens itself.
 
+#include "compute/angle.h"
 #include "compute/fp_error.h"
 #include "compute/number_text.h"
 #include "compute/resection.h"
@@ -580,8 +581,21 @@ public:
       failure = QString("%1: %2").arg(what, text);
   }
 
+  // Whether the typed σ reads, as the dialog takes it: a number above zero, from a
+  // hundredth of a second to a full turn in seconds of the unit.
+  static bool SigmaReads(const QString &typed, bool degrees) {
+    const compute::AngleUnit unit =
+        degrees ? compute::AngleUnit::Degrees : compute::AngleUnit::Grads;
+    const compute::TypedNumber n = compute::ReadTypedNumber(
+        typed.toUtf8().toStdString(), compute::FullTurn(unit) * compute::SecondsPerUnit(unit));
+    return n.problem == compute::NumberProblem::None && n.value >= 0.01L;
+  }
+
   // The dialog shows a station that sees the typed angles, within the rounding of the
-  // shown coordinates, or a message, never both.
+  // shown coordinates, or a message that says why there is none. A station and a message
+  // together only where the station does not depend on what the message names: a σ that
+  // does not read (named first, the station without its error ellipse) or a number that
+  // may mean thousands (read as typed, said so).
   void CheckDialog() {
     QDialog *d = FieldDialog();
     if (!d)
@@ -592,17 +606,29 @@ public:
     const QString message = d->findChild<QLabel *>("FieldMessage")->text();
     const QString xp = d->findChild<QLabel *>("ResultXP")->text();
     const QString yp = d->findChild<QLabel *>("ResultYP")->text();
-    if (!message.isEmpty()) {
-      if (!xp.isEmpty() || !yp.isEmpty())
-        failure = "the dialog shows a station and the message " + message;
+    const bool degrees = d->findChild<QComboBox *>("FieldUnit")->currentIndex() == 1;
+    const bool sigmaReads = SigmaReads(d->findChild<QLineEdit *>("FieldSigma")->text(), degrees);
+    const bool ellipse = !d->findChild<QLabel *>("ResultSemiMajor95")->text().isEmpty();
+    if (xp.isEmpty() && yp.isEmpty()) {
+      if (message.isEmpty())
+        failure = "the dialog shows neither a station nor a message";
+      else if (ellipse)
+        failure = "the dialog shows an error ellipse without a station";
       return;
     }
+    if (ellipse != sigmaReads)
+      failure = QString("a σ that %1 and %2 error ellipse")
+                    .arg(sigmaReads ? "reads" : "does not read", ellipse ? "an" : "no");
+    if (!sigmaReads && !(WithoutQuotes(message).section(' ', 0, 1).contains("σ") &&
+                         message.endsWith(" Sin σ no hay elipse de error.")))
+      failure = "a station with a σ that does not read, and the message " + message;
+    if (sigmaReads && !message.isEmpty() && !WithoutQuotes(message).contains(" se lee como "))
+      failure = "the dialog shows a station and the message " + message;
     const std::optional<long double> x = ShownNumber(xp), y = ShownNumber(yp);
     if (!x || !y) {
-      failure = QString("the dialog shows neither a station nor a message: %1 %2").arg(xp, yp);
+      failure = QString("the dialog shows a station that does not read: %1 %2").arg(xp, yp);
       return;
     }
-    const bool degrees = d->findChild<QComboBox *>("FieldUnit")->currentIndex() == 1;
     long double v[8];
     for (int i = 0; i < 8; ++i) {
       const QByteArray text =

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -54,6 +55,23 @@ public:
   }
 
   QImage Grab() const { return form->grab().toImage(); }
+  // The window as it shows now: the pixels its repaints have left.
+  QImage Shown() const {
+    return form->screen()
+        ->grabWindow(form->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  }
+  // The window as it shows once every control and the surface have been painted again
+  // whole: set beside Shown() before, it tells whether the repaints since left out an area
+  // that changed.
+  QImage ShownRepaintedWhole() const {
+    form->update();
+    for (QWidget *w : form->findChildren<QWidget *>())
+      w->update();
+    QApplication::processEvents();
+    return Shown();
+  }
 
   // Opens the drawing surface's menu with a right click on the bare surface and picks the
   // item with this name with the keyboard (Down to it, Return). False when it cannot.
