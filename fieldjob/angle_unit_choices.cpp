@@ -12,4 +12,10 @@ QStringList AngleUnitChoices() {
           "grados sexagesimales (45" + point + "1806 o 45°10'50\")"};
 }
 
+compute::AngleUnit AngleUnitAt(int index) {
+  return index == 0 ? compute::AngleUnit::Grads : compute::AngleUnit::Degrees;
+}
+
+int AngleUnitIndex(compute::AngleUnit unit) { return unit == compute::AngleUnit::Grads ? 0 : 1; }
+
 } // namespace window

@@ -14,7 +14,10 @@
 
 class FieldDialogDriver {
 public:
-  explicit FieldDialogDriver(WindowFixture &f) {
+  explicit FieldDialogDriver(WindowFixture &f) { Open(f); }
+
+  // From the surface menu, as the user opens it; `d` is null when it does not open.
+  void Open(WindowFixture &f) {
     d = f.PickFromMenu("FieldData") ? f.form->findChild<QDialog *>("FieldDataDialog") : nullptr;
     if (d && !QTest::qWaitForWindowActive(d))
       d = nullptr;

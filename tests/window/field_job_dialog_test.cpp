@@ -5,6 +5,7 @@
 // dialog, the question before a changed job is lost (a new one, another opened, the window
 // closed) answered each way, the dialog closed and opened again, and a save that fails.
 
+#include "field_dialog_driver.h"
 #include "fieldjob/field_job_file.h"
 #include "modal_answers.h"
 #include "window/field/field_data_dialog.h"
@@ -33,32 +34,17 @@ const char *const kFields[] = {"XA", "YA", "XB", "YB", "XC", "YC", "alfa", "beta
 const QStringList kTyped = {"2090.52", "-475,06",  "825.91",     "+577.17",
                             "422,10",  "2 225,14", "45°10'50\"", "65°31'20\""};
 
-class Dialog {
+class Dialog : public FieldDialogDriver {
 public:
-  explicit Dialog(WindowFixture &f) : f_(f) { Open(); }
+  explicit Dialog(WindowFixture &f) : FieldDialogDriver(f), f_(f) {}
 
-  // From the surface menu, as the user opens it.
-  void Open() {
-    d = f_.PickFromMenu("FieldData") ? f_.form->findChild<QDialog *>("FieldDataDialog") : nullptr;
-    if (d && !QTest::qWaitForWindowActive(d))
-      d = nullptr;
-  }
-  QLineEdit *Field(const char *name) const {
-    return d->findChild<QLineEdit *>(QString("Field") + name);
-  }
+  void Open() { FieldDialogDriver::Open(f_); }
   QComboBox *Unit() const { return d->findChild<QComboBox *>("FieldUnit"); }
   QString Result(const char *name) const {
     return d->findChild<QLabel *>(QString("Result") + name)->text();
   }
   QString FreeStationResult(const char *name) const {
     return d->findChild<QLabel *>(QString("FreeStationResult") + name)->text();
-  }
-  void Type(const char *name, const QString &text) const {
-    QLineEdit *field = Field(name);
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
   }
   // The exercise typed, the unit set to degrees by the keyboard and σ typed.
   void TypeExercise() const {
@@ -74,39 +60,11 @@ public:
       texts << Field(name)->text();
     return texts;
   }
-  // A key pressed where the focus is in the dialog; the dialog made active first where a
-  // closed box left no window active, as the window manager does.
-  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) const {
-    if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != d) {
-      d->activateWindow();
-      if (!QTest::qWaitForWindowActive(d))
-        qWarning("the dialog did not become active");
-    }
-    QWidget *focus = QApplication::focusWidget();
-    QTest::keyClick(focus && focus->window() == d ? focus : d, Qt::Key(key), modifiers);
-  }
-
-  // An item of the menu "Archivo" taken by the keyboard: Alt+A, Down to it, Return.
-  bool Pick(const char *name) const {
-    Key(Qt::Key_A, Qt::AltModifier);
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!menu)
-      return false;
-    for (int i = 0; i < 20 && (!menu->activeAction() || menu->activeAction()->objectName() != name);
-         ++i)
-      QTest::keyClick(menu, Qt::Key_Down);
-    if (!menu->activeAction() || menu->activeAction()->objectName() != name)
-      return false;
-    QTest::keyClick(menu, Qt::Key_Return);
-    return true;
-  }
   // The free station's page, from the three points' with Ctrl+Tab.
   QAbstractItemModel *FreeStation() const {
     Key(Qt::Key_Tab, Qt::ControlModifier);
     return d->findChild<QTableView *>("FreeStationTargets")->model();
   }
-
-  QDialog *d = nullptr;
 
 private:
   WindowFixture &f_;

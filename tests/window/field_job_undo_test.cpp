@@ -6,6 +6,7 @@
 // wherever the focus is, the menu "Editar" naming the step, and the title's mark
 // following the job back to what was saved.
 
+#include "field_dialog_driver.h"
 #include "fieldjob/field_job_file.h"
 #include "free_station_targets.h"
 #include "modal_answers.h"
@@ -27,18 +28,9 @@ namespace {
 
 using Cells = QList<QStringList>;
 
-class Dialog {
+class Dialog : public FieldDialogDriver {
 public:
-  explicit Dialog(WindowFixture &f) {
-    if (!f.PickFromMenu("FieldData"))
-      return;
-    d = f.form->findChild<QDialog *>("FieldDataDialog");
-    if (d && !QTest::qWaitForWindowActive(d))
-      d = nullptr;
-  }
-  QLineEdit *Field(const char *name) const {
-    return d->findChild<QLineEdit *>(QString("Field") + name);
-  }
+  using FieldDialogDriver::FieldDialogDriver;
   QComboBox *Unit() const { return d->findChild<QComboBox *>("FieldUnit"); }
   QTableView *Table() const { return d->findChild<QTableView *>("FreeStationTargets"); }
   QAbstractItemModel *Targets() const { return Table()->model(); }
@@ -69,17 +61,6 @@ public:
     return cells;
   }
 
-  // A key where the focus is in the dialog; the dialog made active first where a closed
-  // box left no window active, as the window manager does.
-  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) const {
-    if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != d) {
-      d->activateWindow();
-      if (!QTest::qWaitForWindowActive(d))
-        qWarning("the dialog did not become active");
-    }
-    const QPointer<QWidget> focus = QApplication::focusWidget();
-    QTest::keyClick(focus && focus->window() == d ? focus : d, Qt::Key(key), modifiers);
-  }
   void Undo() const { Key(Qt::Key_Z); }
   // Keys typed one at a time into a field, from its end.
   void TypeInto(const char *field, const QString &keys) const {
@@ -125,8 +106,6 @@ public:
       focus->setFocus();
     return items;
   }
-
-  QDialog *d = nullptr;
 };
 
 const QString kEight = TargetsBlock(8);

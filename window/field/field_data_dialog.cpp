@@ -86,7 +86,8 @@ FieldDataDialog::FieldDataDialog(QWidget *parent, FigureSource source)
 
   // A job opened or new shows the page it was left on.
   connect(job_, &FieldJobModel::TargetsReset, this, [this] {
-    pages_->setCurrentIndex(job_->Job().page == fieldjob::FieldPage::FreeStation ? 1 : 0);
+    pages_->setCurrentIndex(job_->Job().page == fieldjob::FieldPage::FreeStation ? kFreeStationTab
+                                                                                 : kThreePointsTab);
   });
   connect(job_, &FieldJobModel::ModifiedChanged, this, &FieldDataDialog::ShowJobName);
   connect(job_, &FieldJobModel::FileNameChanged, this, &FieldDataDialog::ShowJobName);

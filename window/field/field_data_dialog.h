@@ -53,7 +53,9 @@ private:
   void ExportResults();
   void SaveReport();
 
-  // The pages: the three points, and the free station over the dialog's field job.
+  // The pages: the three points, and the free station over the dialog's field job, at
+  // these places among the tabs.
+  enum Tab { kThreePointsTab = 0, kFreeStationTab = 1 };
   QTabWidget *pages_ = nullptr;
   FieldJobModel *job_ = nullptr;
   ThreePointPage *threePoints_ = nullptr;

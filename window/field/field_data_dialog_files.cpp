@@ -18,6 +18,7 @@
 #include "toolkit/delivery.h"
 #include "toolkit/whole_file.h"
 #include "window/field/coordinate_import_dialog.h"
+#include "window/field/fault_report.h"
 #include "window/field/field_file_choice.h"
 #include "window/field/field_job_commands.h"
 #include "window/field/field_plan.h"
@@ -41,13 +42,6 @@ namespace {
 
 // Far more than any list of points an office keeps.
 constexpr qint64 kLargestList = 16 * 1024 * 1024;
-
-// A fault as the reporter shows it: it adds the full stop.
-void Report(QString fault) {
-  while (fault.endsWith('.'))
-    fault.chop(1);
-  toolkit::ReportError(fault.toStdString());
-}
 
 std::vector<std::string> Strings(const QStringList &cells) {
   std::vector<std::string> strings;
@@ -119,8 +113,7 @@ void FieldDataDialog::AddFileMenu(QVBoxLayout &layout) {
   file->setObjectName("FieldFileMenu");
   QWidget &window = parentWidget() ? *parentWidget() : *this;
   commands_ = new FieldJobCommands(*this, *job_, window, [this] {
-    return static_cast<int>(OnFreeStation() ? fieldjob::FieldPage::FreeStation
-                                            : fieldjob::FieldPage::ThreePoints);
+    return OnFreeStation() ? fieldjob::FieldPage::FreeStation : fieldjob::FieldPage::ThreePoints;
   });
   commands_->AddTo(*file);
   file->addSeparator();
@@ -138,7 +131,7 @@ void FieldDataDialog::AddFileMenu(QVBoxLayout &layout) {
 }
 
 // The pages in their order: the three points, the free station.
-bool FieldDataDialog::OnFreeStation() const { return pages_->currentIndex() == 1; }
+bool FieldDataDialog::OnFreeStation() const { return pages_->currentIndex() == kFreeStationTab; }
 
 void FieldDataDialog::ImportList() {
   const QString name = ChooseFieldFile(this, FieldFile::ImportList, job_->FileName());
@@ -146,13 +139,13 @@ void FieldDataDialog::ImportList() {
     return;
   const toolkit::FileReading file = toolkit::ReadWholeFile(name, kLargestList);
   if (file.fault.kind == toolkit::FileFault::Kind::TooLarge)
-    return Report(QString("«%1» ocupa más de %2 MB: no es una lista de coordenadas.")
-                      .arg(QFileInfo(name).fileName())
-                      .arg(kLargestList / (1024 * 1024)));
+    return ReportFault(QString("«%1» ocupa más de %2 MB: no es una lista de coordenadas.")
+                           .arg(QFileInfo(name).fileName())
+                           .arg(kLargestList / (1024 * 1024)));
   if (file.fault.kind == toolkit::FileFault::Kind::CannotOpen)
-    return Report(QString("No se puede abrir «%1»: %2.").arg(name, FaultReason(file.fault)));
+    return ReportFault(QString("No se puede abrir «%1»: %2.").arg(name, FaultReason(file.fault)));
   if (file.fault.Failed())
-    return Report(QString("No se puede leer «%1»: %2.").arg(name, FaultReason(file.fault)));
+    return ReportFault(QString("No se puede leer «%1»: %2.").arg(name, FaultReason(file.fault)));
   const QByteArray &bytes = file.bytes;
 
   const bool free = OnFreeStation();
@@ -187,7 +180,7 @@ void FieldDataDialog::ExportResults() {
     const compute::FreeStationResult *result = freeStation_->Result();
     const compute::FreeStationInput *input = freeStation_->Input();
     if (!result)
-      return Report("No hay estación que exportar: " + freeStation_->Message());
+      return ReportFault("No hay estación que exportar: " + freeStation_->Message());
     std::vector<std::vector<std::string>> station;
     for (auto *rows : {&StationRows, &BlunderRows})
       for (const QStringList &row : rows(*result, *input))
@@ -218,7 +211,7 @@ void FieldDataDialog::ExportResults() {
     csv += "\r\n" + compute::CsvText(Strings(header), rows, separator);
   } else {
     if (!threePoints_->Result().figures)
-      return Report("No hay estación que exportar: " + threePoints_->Result().message);
+      return ReportFault("No hay estación que exportar: " + threePoints_->Result().message);
     std::vector<std::vector<std::string>> rows;
     for (const QStringList &row : ThreePointDataRows(threePoints_->Result()))
       rows.push_back(Strings(row));
@@ -232,7 +225,7 @@ void FieldDataDialog::ExportResults() {
     return;
   if (const QString fault = WriteWhole(name, QByteArray::fromStdString(csv), "los resultados");
       !fault.isEmpty())
-    Report(fault);
+    ReportFault(fault);
 }
 
 void FieldDataDialog::SaveReport() {
@@ -303,7 +296,7 @@ void FieldDataDialog::SaveReport() {
   if (name.isEmpty())
     return;
   if (const QString fault = WriteFieldReport(report, name); !fault.isEmpty())
-    Report(fault);
+    ReportFault(fault);
 }
 
 } // namespace window

@@ -6,6 +6,7 @@
 #include "fieldjob/field_job_model.h"
 #include "toolkit/action.h"
 #include "toolkit/delivery.h"
+#include "window/field/fault_report.h"
 #include "window/field/field_file_choice.h"
 
 #include <QCloseEvent>
@@ -15,19 +16,10 @@
 #include <QPushButton>
 
 namespace window {
-namespace {
-
-// A fault as the reporter shows it: it adds the full stop.
-void Report(QString fault) {
-  while (fault.endsWith('.'))
-    fault.chop(1);
-  toolkit::ReportError(fault.toStdString());
-}
-
-} // namespace
+namespace {} // namespace
 
 FieldJobCommands::FieldJobCommands(QWidget &dialog, FieldJobModel &job, QWidget &window,
-                                   std::function<int()> page)
+                                   std::function<fieldjob::FieldPage()> page)
     : QObject(&dialog), dialog_(dialog), job_(job), window_(window), page_(std::move(page)) {
   new_ = toolkit::MakeCommand(
       &dialog, "FieldJobNew", "&Nuevo", [this] { New(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -49,7 +41,7 @@ void FieldJobCommands::New() {
   if (!MayDrop("empezar un trabajo nuevo"))
     return;
   fieldjob::FieldJob fresh;
-  fresh.page = static_cast<fieldjob::FieldPage>(page_());
+  fresh.page = page_();
   job_.Replace(fresh, {});
 }
 
@@ -60,7 +52,7 @@ void FieldJobCommands::Open() {
   if (name.isEmpty())
     return;
   if (const QString fault = OpenFieldJob(job_, name); !fault.isEmpty())
-    Report(fault);
+    ReportFault(fault);
 }
 
 bool FieldJobCommands::Save() {
@@ -68,7 +60,7 @@ bool FieldJobCommands::Save() {
     return SaveAs();
   const QString fault = SaveFieldJob(job_, job_.FileName());
   if (!fault.isEmpty())
-    Report(fault);
+    ReportFault(fault);
   return fault.isEmpty();
 }
 
@@ -80,7 +72,7 @@ bool FieldJobCommands::SaveAs() {
     return false;
   const QString fault = SaveFieldJob(job_, name);
   if (!fault.isEmpty())
-    Report(fault);
+    ReportFault(fault);
   return fault.isEmpty();
 }
 

@@ -6,6 +6,8 @@
 // (another opened, a new one, the program's window closed) the user is asked first:
 // Guardar, Descartar or Cancelar. Closing the dialog alone loses nothing and asks nothing.
 
+#include "fieldjob/field_job.h"
+
 #include <QObject>
 #include <QString>
 
@@ -25,7 +27,8 @@ class FieldJobCommands : public QObject {
 public:
   // The commands act in `dialog` on `job`; closing `window` asks about unsaved changes.
   // `page` says which page a new job starts on: the one shown.
-  FieldJobCommands(QWidget &dialog, FieldJobModel &job, QWidget &window, std::function<int()> page);
+  FieldJobCommands(QWidget &dialog, FieldJobModel &job, QWidget &window,
+                   std::function<fieldjob::FieldPage()> page);
 
   // Adds New, Open, Save and Save as to `menu`.
   void AddTo(QMenu &menu) const;
@@ -51,7 +54,7 @@ private:
   QWidget &dialog_;
   FieldJobModel &job_;
   QWidget &window_;
-  std::function<int()> page_;
+  std::function<fieldjob::FieldPage()> page_;
   QAction *new_ = nullptr;
   QAction *open_ = nullptr;
   QAction *save_ = nullptr;

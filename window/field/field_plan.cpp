@@ -185,71 +185,151 @@ void FieldPlan::DrawGround(QPainter &p, GroundKey key, const std::function<Groun
   p.restore();
 }
 
-void FieldPlan::paintEvent(QPaintEvent *) {
-  QPainter p(this);
+FieldPlan::View FieldPlan::Fit() const {
+  View v;
   // The points' box: the typed points' and the station's.
-  std::optional<Box> box = box_;
+  v.box = box_;
   if (data_.station)
-    box = box ? box->With(*data_.station) : Box{*data_.station, *data_.station};
-
+    v.box = v.box ? v.box->With(*data_.station) : Box{*data_.station, *data_.station};
   // One scale for both axes, the points' box centred in the widget.
-  long double centreX = 0, centreY = 0;
-  double spanX = 0, spanY = 0, scale = 1; // scale: pixels per metre
-  if (box) {
-    centreX = (box->low.x + box->high.x) / 2;
-    centreY = (box->low.y + box->high.y) / 2;
-    spanX = double(box->high.x - box->low.x);
-    spanY = double(box->high.y - box->low.y);
+  if (v.box) {
+    v.centreX = (v.box->low.x + v.box->high.x) / 2;
+    v.centreY = (v.box->low.y + v.box->high.y) / 2;
+    v.spanX = double(v.box->high.x - v.box->low.x);
+    v.spanY = double(v.box->high.y - v.box->low.y);
   }
   const double roomX = std::max(1.0, width() - 2 * kMargin);
   const double roomY = std::max(1.0, height() - 2 * kMargin);
-  if (spanX > 0 || spanY > 0)
-    scale = std::min(spanX > 0 ? roomX / spanX : INFINITY, spanY > 0 ? roomY / spanY : INFINITY);
-  const QPointF middle(width() / 2.0, height() / 2.0);
-  auto onPlan = [&](Point q) {
-    return middle + QPointF(double(q.x - centreX) * scale, -double(q.y - centreY) * scale);
-  };
+  if (v.spanX > 0 || v.spanY > 0)
+    v.scale = std::min(v.spanX > 0 ? roomX / v.spanX : INFINITY,
+                       v.spanY > 0 ? roomY / v.spanY : INFINITY);
+  v.middle = QPointF(width() / 2.0, height() / 2.0);
+  return v;
+}
+
+QPointF FieldPlan::View::OnPlan(Point q) const {
+  return middle + QPointF(double(q.x - centreX) * scale, -double(q.y - centreY) * scale);
+}
+
+FieldPlan::Ground FieldPlan::MakeGround(const View &v, const QFont &bold) const {
+  Ground g;
+  const QPointF from = data_.station ? v.OnPlan(*data_.station) : QPointF();
+  for (const std::optional<Point> &known : data_.known)
+    if (known && data_.station)
+      g.sights.push_back({QLineF(from, v.OnPlan(*known)), kSight, 1});
+  for (const Target &target : data_.targets)
+    if (target.sight != Sight::Unused && data_.station)
+      g.sights.push_back({QLineF(from, v.OnPlan(target.at)), SightColour(target.sight),
+                          target.sight == Sight::Failed ? 2.5 : 1});
+  for (const std::optional<Point> &known : data_.known)
+    if (known)
+      g.marks.push_back({v.OnPlan(*known), kKnown});
+  for (const Target &target : data_.targets)
+    g.marks.push_back({v.OnPlan(target.at), target.sight == Sight::Unused ? kUnused : kKnown});
+  const char *letters[] = {"A", "B", "C"};
+  for (int i = 0; i < 3; ++i)
+    if (data_.known[i]) // at its baseline
+      g.names.push_back({v.OnPlan(*data_.known[i]) + QPointF(8, -6), letters[i], kKnown, -1});
+  const double ascent = QFontMetricsF(bold).ascent();
+  for (std::size_t i = 0; i < data_.targets.size(); ++i) // at its top left
+    g.names.push_back({v.OnPlan(data_.targets[i].at) + QPointF(8, -6 - ascent),
+                       data_.targets[i].name,
+                       data_.targets[i].sight == Sight::Unused ? kUnused : kKnown, int(i)});
+  return g;
+}
+
+void FieldPlan::DrawStation(QPainter &p, const View &v, const QFont &bold) const {
+  const QPointF at = v.OnPlan(*data_.station);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kStation);
+  p.drawEllipse(at, 4, 4);
+  p.setBrush(Qt::NoBrush);
+
+  if (data_.ellipse && data_.ellipse->semiMajor > 0 && std::isfinite(double(v.scale))) {
+    const Ellipse &e = *data_.ellipse;
+    const double wanted = std::max(20.0, std::min(width(), height()) / 8.0);
+    const double major = double(e.semiMajor) * v.scale;
+    const double factor = Magnification(major, wanted);
+    const double a = major * factor, b = double(e.semiMinor) * v.scale * factor;
+    p.setFont(font());
+    p.setPen(kText);
+    const QString legend =
+        "elipse 95 % ×" + QString::number(factor, 'f', 0); // no group mark: ×20000, never ×20,000
+    if (a > 50.0 * (width() + height())) {
+      p.drawText(at + QPointF(10, 16), "elipse 95 % mayor que el plano");
+    } else {
+      const double reach = std::max(a, 6.0);
+      const int textWidth = p.fontMetrics().horizontalAdvance(legend);
+      const double x = at.x() + reach + 6 + textWidth < width() ? at.x() + reach + 6
+                                                                : at.x() - reach - 6 - textWidth;
+      p.drawText(QPointF(x, at.y() + 16), legend);
+      p.save();
+      p.translate(at);
+      // Turned clockwise by the azimuth, the local up (north) runs along the major axis.
+      p.rotate(double(e.azimuth) * 180 / std::numbers::pi);
+      p.setPen(QPen(kEllipse, 2));
+      p.drawEllipse(QPointF(0, 0), b, a);
+      p.restore();
+    }
+  }
+  // The station's letter over the ellipse and the sights, where it can be read.
+  p.setFont(bold);
+  p.setPen(kStation);
+  p.drawText(at + QPointF(-16, -6), "P");
+}
+
+void FieldPlan::DrawSightKey(QPainter &p) const {
+  p.setFont(font());
+  const std::pair<Sight, const char *> keys[] = {{Sight::Passed, "comprobada"},
+                                                 {Sight::Failed, "rechazada"},
+                                                 {Sight::NotChecked, "sin comprobar"},
+                                                 {Sight::Unused, "sin usar"}};
+  const int line = p.fontMetrics().height();
+  int widest = 0;
+  for (const auto &key : keys)
+    widest = std::max(widest, p.fontMetrics().horizontalAdvance(key.second));
+  double y = height() - 8 - line * 4.0;
+  for (const auto &[sight, text] : keys) {
+    const double x = width() - 12 - widest - 24;
+    p.setPen(QPen(SightColour(sight), 2.5));
+    p.drawLine(QPointF(x, y + line / 2.0), QPointF(x + 18, y + line / 2.0));
+    p.setPen(kText);
+    p.drawText(QPointF(x + 24, y + line - 3), text);
+    y += line;
+  }
+}
+
+void FieldPlan::DrawScaleBar(QPainter &p, const View &v) const {
+  const double metres = compute::RoundDown(width() / 4.0 / v.scale);
+  const double length = metres * v.scale;
+  const QPointF start(12, height() - 14);
+  p.setFont(font());
+  p.setPen(QPen(kText, 1.5));
+  p.drawLine(start, start + QPointF(length, 0));
+  p.drawLine(start, start + QPointF(0, -5));
+  p.drawLine(start + QPointF(length, 0), start + QPointF(length, -5));
+  p.drawText(start + QPointF(length + 6, 0), LengthText(metres));
+}
+
+void FieldPlan::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  const View v = Fit();
 
   // The ground: the sights, a pixel wide and a failed one plainly thicker (where a pixel of
   // the plan is a pixel of the screen, Qt draws a line one pixel wide through its fast
   // path); over them the points' marks, and over all the points' names.
   QFont bold = font();
   bold.setBold(true);
-  const QPointF from = data_.station ? onPlan(*data_.station) : QPointF();
   GroundKey key;
   key.points = pointsShown_;
-  key.scale = scale;
-  key.centreX = centreX;
-  key.centreY = centreY;
+  key.scale = v.scale;
+  key.centreX = v.centreX;
+  key.centreY = v.centreY;
   if (data_.station)
-    key.station = from;
+    key.station = v.OnPlan(*data_.station);
   key.size = size();
   key.font = bold;
-  DrawGround(p, key, [&] {
-    Ground g;
-    for (const std::optional<Point> &known : data_.known)
-      if (known && data_.station)
-        g.sights.push_back({QLineF(from, onPlan(*known)), kSight, 1});
-    for (const Target &target : data_.targets)
-      if (target.sight != Sight::Unused && data_.station)
-        g.sights.push_back({QLineF(from, onPlan(target.at)), SightColour(target.sight),
-                            target.sight == Sight::Failed ? 2.5 : 1});
-    for (const std::optional<Point> &known : data_.known)
-      if (known)
-        g.marks.push_back({onPlan(*known), kKnown});
-    for (const Target &target : data_.targets)
-      g.marks.push_back({onPlan(target.at), target.sight == Sight::Unused ? kUnused : kKnown});
-    const char *letters[] = {"A", "B", "C"};
-    for (int i = 0; i < 3; ++i)
-      if (data_.known[i]) // at its baseline
-        g.names.push_back({onPlan(*data_.known[i]) + QPointF(8, -6), letters[i], kKnown, -1});
-    const double ascent = QFontMetricsF(bold).ascent();
-    for (std::size_t i = 0; i < data_.targets.size(); ++i) // at its top left
-      g.names.push_back({onPlan(data_.targets[i].at) + QPointF(8, -6 - ascent),
-                         data_.targets[i].name,
-                         data_.targets[i].sight == Sight::Unused ? kUnused : kKnown, int(i)});
-    return g;
-  });
+  DrawGround(p, key, [&] { return MakeGround(v, bold); });
 
   // North up: an arrow in the top left corner.
   p.setRenderHint(QPainter::Antialiasing);
@@ -258,83 +338,16 @@ void FieldPlan::paintEvent(QPaintEvent *) {
   p.drawLine(QPointF(16, 12), QPointF(12, 19));
   p.drawLine(QPointF(16, 12), QPointF(20, 19));
   p.drawText(QPointF(23, 22), "N");
-  if (!box)
+  if (!v.box)
     return;
-
-  if (data_.station) {
-    const QPointF at = onPlan(*data_.station);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kStation);
-    p.drawEllipse(at, 4, 4);
-    p.setBrush(Qt::NoBrush);
-
-    if (data_.ellipse && data_.ellipse->semiMajor > 0 && std::isfinite(double(scale))) {
-      const Ellipse &e = *data_.ellipse;
-      const double wanted = std::max(20.0, std::min(width(), height()) / 8.0);
-      const double major = double(e.semiMajor) * scale;
-      const double factor = Magnification(major, wanted);
-      const double a = major * factor, b = double(e.semiMinor) * scale * factor;
-      p.setFont(font());
-      p.setPen(kText);
-      const QString legend =
-          "elipse 95 % ×" + QString::number(factor, 'f', 0); // no group mark: ×20000, never ×20,000
-      if (a > 50.0 * (width() + height())) {
-        p.drawText(at + QPointF(10, 16), "elipse 95 % mayor que el plano");
-      } else {
-        const double reach = std::max(a, 6.0);
-        const int textWidth = p.fontMetrics().horizontalAdvance(legend);
-        const double x = at.x() + reach + 6 + textWidth < width() ? at.x() + reach + 6
-                                                                  : at.x() - reach - 6 - textWidth;
-        p.drawText(QPointF(x, at.y() + 16), legend);
-        p.save();
-        p.translate(at);
-        // Turned clockwise by the azimuth, the local up (north) runs along the major axis.
-        p.rotate(double(e.azimuth) * 180 / std::numbers::pi);
-        p.setPen(QPen(kEllipse, 2));
-        p.drawEllipse(QPointF(0, 0), b, a);
-        p.restore();
-      }
-    }
-    // The station's letter over the ellipse and the sights, where it can be read.
-    p.setFont(bold);
-    p.setPen(kStation);
-    p.drawText(at + QPointF(-16, -6), "P");
-  }
-
+  if (data_.station)
+    DrawStation(p, v, bold);
   // What the sights' colours say, bottom right.
-  if (!data_.targets.empty()) {
-    p.setFont(font());
-    const std::pair<Sight, const char *> keys[] = {{Sight::Passed, "comprobada"},
-                                                   {Sight::Failed, "rechazada"},
-                                                   {Sight::NotChecked, "sin comprobar"},
-                                                   {Sight::Unused, "sin usar"}};
-    const int line = p.fontMetrics().height();
-    int widest = 0;
-    for (const auto &key : keys)
-      widest = std::max(widest, p.fontMetrics().horizontalAdvance(key.second));
-    double y = height() - 8 - line * 4.0;
-    for (const auto &[sight, text] : keys) {
-      const double x = width() - 12 - widest - 24;
-      p.setPen(QPen(SightColour(sight), 2.5));
-      p.drawLine(QPointF(x, y + line / 2.0), QPointF(x + 18, y + line / 2.0));
-      p.setPen(kText);
-      p.drawText(QPointF(x + 24, y + line - 3), text);
-      y += line;
-    }
-  }
-
+  if (!data_.targets.empty())
+    DrawSightKey(p);
   // A round length for scale, bottom left.
-  if (spanX > 0 || spanY > 0) {
-    const double metres = compute::RoundDown(width() / 4.0 / scale);
-    const double length = metres * scale;
-    const QPointF start(12, height() - 14);
-    p.setFont(font());
-    p.setPen(QPen(kText, 1.5));
-    p.drawLine(start, start + QPointF(length, 0));
-    p.drawLine(start, start + QPointF(0, -5));
-    p.drawLine(start + QPointF(length, 0), start + QPointF(length, -5));
-    p.drawText(start + QPointF(length + 6, 0), LengthText(metres));
-  }
+  if (v.spanX > 0 || v.spanY > 0)
+    DrawScaleBar(p, v);
 }
 
 } // namespace window

@@ -119,6 +119,21 @@ private:
     }
   };
 
+  // Where the plan puts a point: one scale for both axes, the points' box centred.
+  struct View {
+    std::optional<Box> box; // the points' and the station's
+    long double centreX = 0, centreY = 0;
+    double spanX = 0, spanY = 0;
+    double scale = 1; // pixels per metre
+    QPointF middle;
+    QPointF OnPlan(Point q) const;
+  };
+  View Fit() const;
+  Ground MakeGround(const View &view, const QFont &bold) const;
+  void DrawStation(QPainter &p, const View &view, const QFont &bold) const;
+  void DrawSightKey(QPainter &p) const;
+  void DrawScaleBar(QPainter &p, const View &view) const;
+
   Data data_;
   std::optional<Box> box_; // the typed points', A, B, C and the targets
   // Counts the Show calls that changed the points shown, their names or sights.

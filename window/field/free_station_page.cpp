@@ -108,6 +108,35 @@ FreeStationPage::FreeStationPage(FieldJobModel &job, QWidget *parent) : QWidget(
   table_->setMinimumHeight(TableHeight(*table_, 5));
   left->addWidget(table_, 1);
 
+  left->addLayout(MakeData());
+  left->addLayout(MakeFigures());
+  MakeWords(*left);
+  top->addLayout(left, 3);
+
+  plan_ = new FieldPlan;
+  plan_->setObjectName("FreeStationPlan");
+  top->addWidget(plan_, 2);
+  layout->addLayout(top, 3);
+
+  layout->addWidget(MakeResults(), 2);
+
+  ShowJob();
+  connect(&job_, &FieldJobModel::Changed, this, Delivered([this] {
+    ShowJob();
+    Recompute();
+  }));
+  connect(unit_, &QComboBox::currentIndexChanged, this, Delivered([this] { UnitChosen(); }));
+  connect(directionSigma_, &QLineEdit::textChanged, this,
+          Delivered([this] { job_.SetDirectionSigma(directionSigma_->text()); }));
+  for (QLineEdit *edit : {distanceSigmaMm_, distanceSigmaPpm_})
+    connect(edit, &QLineEdit::textChanged, this, Delivered([this] {
+              job_.SetDistanceSigma(distanceSigmaMm_->text(), distanceSigmaPpm_->text());
+            }));
+  Recompute();
+}
+
+// The unit and the standard deviations, under the table.
+QLayout *FreeStationPage::MakeData() {
   auto *data = new QFormLayout;
   unit_ = new QComboBox;
   unit_->setObjectName("FreeStationUnit");
@@ -128,9 +157,11 @@ FreeStationPage::FreeStationPage(FieldJobModel &job, QWidget *parent) : QWidget(
   distance->addWidget(distanceSigmaPpm_);
   distance->addWidget(new QLabel("ppm"));
   data->addRow("σ de una distancia:", distance);
-  left->addLayout(data);
+  return data;
+}
 
-  // The station on the left, its errors and tests on the right.
+// The station on the left, its errors and tests on the right.
+QLayout *FreeStationPage::MakeFigures() {
   auto *figures = new QGridLayout;
   lines_ = {{"XP", "XP"},
             {"YP", "YP"},
@@ -156,18 +187,21 @@ FreeStationPage::FreeStationPage(FieldJobModel &job, QWidget *parent) : QWidget(
   }
   figures->setColumnStretch(1, 1);
   figures->setColumnStretch(3, 1);
-  left->addLayout(figures);
+  return figures;
+}
 
+// The statements, the probable blunder and the message, one under the other.
+void FreeStationPage::MakeWords(QVBoxLayout &left) {
   statements_ = WrappedLabel("FreeStationStatements");
-  left->addWidget(statements_);
+  left.addWidget(statements_);
   blunder_ = WrappedLabel("FreeStationBlunder");
   Colour(blunder_, FieldPlan::SightColour(FieldPlan::Sight::Failed).darker(115));
   QFont bold = blunder_->font();
   bold.setBold(true);
   blunder_->setFont(bold);
-  left->addWidget(blunder_);
+  left.addWidget(blunder_);
   message_ = WrappedLabel("FreeStationMessage");
-  left->addWidget(message_);
+  left.addWidget(message_);
   // Room kept for the words a station brings (three statements, a blunder over two
   // lines), so that the page does not grow and scroll once the data give a station; the
   // blunder's words and the message keep their room when they have none to say, so that
@@ -179,13 +213,10 @@ FreeStationPage::FreeStationPage(FieldJobModel &job, QWidget *parent) : QWidget(
     words->setMinimumHeight(2 * QFontMetrics(words->font()).lineSpacing());
     words->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
-  top->addLayout(left, 3);
+}
 
-  plan_ = new FieldPlan;
-  plan_->setObjectName("FreeStationPlan");
-  top->addWidget(plan_, 2);
-  layout->addLayout(top, 3);
-
+// The results per target, a row each.
+QTableView *FreeStationPage::MakeResults() {
   results_ = new FreeStationResultsModel(this);
   auto *results = resultsView_ = new QTableView;
   results->setObjectName("FreeStationResults");
@@ -203,21 +234,7 @@ FreeStationPage::FreeStationPage(FieldJobModel &job, QWidget *parent) : QWidget(
                           fontMetrics().horizontalAdvance("error probable") * 5 / 4 + 16);
   // Room for several targets; what is left of the page's height goes to it too.
   results->setMinimumHeight(TableHeight(*results, 6));
-  layout->addWidget(results, 2);
-
-  ShowJob();
-  connect(&job_, &FieldJobModel::Changed, this, Delivered([this] {
-    ShowJob();
-    Recompute();
-  }));
-  connect(unit_, &QComboBox::currentIndexChanged, this, Delivered([this] { UnitChosen(); }));
-  connect(directionSigma_, &QLineEdit::textChanged, this,
-          Delivered([this] { job_.SetDirectionSigma(directionSigma_->text()); }));
-  for (QLineEdit *edit : {distanceSigmaMm_, distanceSigmaPpm_})
-    connect(edit, &QLineEdit::textChanged, this, Delivered([this] {
-              job_.SetDistanceSigma(distanceSigmaMm_->text(), distanceSigmaPpm_->text());
-            }));
-  Recompute();
+  return results;
 }
 
 void FreeStationPage::FocusTable() {
@@ -229,7 +246,7 @@ void FreeStationPage::FocusTable() {
 // The job's unit and standard deviations into their boxes, where they differ.
 void FreeStationPage::ShowJob() {
   const fieldjob::FieldJob &job = job_.Job();
-  const int unit = job.unit == AngleUnit::Grads ? 0 : 1;
+  const int unit = AngleUnitIndex(job.unit);
   if (unit_->currentIndex() != unit) {
     const QSignalBlocker quiet(unit_);
     unit_->setCurrentIndex(unit);
@@ -248,9 +265,7 @@ void FreeStationPage::ShowJob() {
 }
 
 // The unit chosen, into the job, σ with it as on the three points' page.
-void FreeStationPage::UnitChosen() {
-  job_.ChooseUnit(unit_->currentIndex() == 0 ? AngleUnit::Grads : AngleUnit::Degrees);
-}
+void FreeStationPage::UnitChosen() { job_.ChooseUnit(AngleUnitAt(unit_->currentIndex())); }
 
 void FreeStationPage::Recompute() {
   results_->ShowUnit(job_.Job().unit);

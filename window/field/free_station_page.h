@@ -19,7 +19,9 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QLayout;
 class QTableView;
+class QVBoxLayout;
 
 namespace window {
 
@@ -51,6 +53,11 @@ public:
   const PlanData &Plan() const { return planData_; }
 
 private:
+  // The page's parts, made once.
+  QLayout *MakeData();
+  QLayout *MakeFigures();
+  void MakeWords(QVBoxLayout &left);
+  QTableView *MakeResults();
   void ShowJob();
   void UnitChosen();
   void Recompute();

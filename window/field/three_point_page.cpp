@@ -94,23 +94,7 @@ ThreePointPage::ThreePointPage(FieldJobModel &job, QWidget *parent) : QWidget(pa
   line->setFrameShape(QFrame::HLine);
   left->addWidget(line);
 
-  // The station on the left, its error on the right.
-  auto *results = new QGridLayout;
-  int rows[2] = {0, 0};
-  for (const ThreePointLine &line : ThreePointLines()) {
-    auto *label = new QLabel;
-    label->setObjectName(QString("Result") + line.id);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // Room for a projected coordinate, whatever the label holds now.
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance("-0000000,0000 m"));
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    const int at = 3 * line.column;
-    results->addWidget(new QLabel(QString::fromUtf8(line.name) + ":"), rows[line.column], at);
-    results->addWidget(label, rows[line.column]++, at + 1);
-    results_.push_back(label);
-  }
-  results->setColumnMinimumWidth(2, 16);
-  left->addLayout(results);
+  left->addLayout(MakeResults());
 
   strength_ = new QLabel;
   strength_->setObjectName("ResultStrength");
@@ -157,6 +141,26 @@ ThreePointPage::ThreePointPage(FieldJobModel &job, QWidget *parent) : QWidget(pa
   ShowJob();
 }
 
+// The station's values: the station on the left, its error on the right.
+QLayout *ThreePointPage::MakeResults() {
+  auto *results = new QGridLayout;
+  int rows[2] = {0, 0};
+  for (const ThreePointLine &line : ThreePointLines()) {
+    auto *label = new QLabel;
+    label->setObjectName(QString("Result") + line.id);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Room for a projected coordinate, whatever the label holds now.
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance("-0000000,0000 m"));
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    const int at = 3 * line.column;
+    results->addWidget(new QLabel(QString::fromUtf8(line.name) + ":"), rows[line.column], at);
+    results->addWidget(label, rows[line.column]++, at + 1);
+    results_.push_back(label);
+  }
+  results->setColumnMinimumWidth(2, 16);
+  return results;
+}
+
 void ThreePointPage::FocusFirstField() { fields_.front().edit->setFocus(); }
 
 void ThreePointPage::ColourMessage(bool notice) {
@@ -165,9 +169,7 @@ void ThreePointPage::ColourMessage(bool notice) {
   message_->setPalette(palette);
 }
 
-AngleUnit ThreePointPage::Unit() const {
-  return unit_->currentIndex() == 0 ? AngleUnit::Grads : AngleUnit::Degrees;
-}
+AngleUnit ThreePointPage::Unit() const { return AngleUnitAt(unit_->currentIndex()); }
 
 // The unit chosen, into the job, σ with it as on the free station's page.
 void ThreePointPage::UnitChanged() { job_.ChooseUnit(Unit()); }
@@ -175,7 +177,7 @@ void ThreePointPage::UnitChanged() { job_.ChooseUnit(Unit()); }
 void ThreePointPage::TakeFigure(const std::array<QString, 8> &texts) {
   const FieldJobModel::Group step(job_, "tomar de la ventana");
   // The window's angles are grads; σ keeps its size.
-  unit_->setCurrentIndex(0);
+  unit_->setCurrentIndex(AngleUnitIndex(AngleUnit::Grads));
   for (std::size_t i = 0; i < texts.size(); ++i)
     fields_[i].edit->setText(texts[i]);
 }
@@ -218,7 +220,7 @@ void ThreePointPage::ShowJob() {
     if (fields_[i].kind == Kind::Sigma)
       fields_[i].label->setText(ThreePointFieldCaption(int(i), job.unit) + ":");
   }
-  const int unit = job.unit == AngleUnit::Grads ? 0 : 1;
+  const int unit = AngleUnitIndex(job.unit);
   if (unit_->currentIndex() != unit) {
     const QSignalBlocker quiet(unit_);
     unit_->setCurrentIndex(unit);

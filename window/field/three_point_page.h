@@ -22,6 +22,7 @@
 
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 
 namespace window {
@@ -47,6 +48,7 @@ public:
   void FocusFirstField();
 
 private:
+  QLayout *MakeResults();
   void UnitChanged();
   // A field's text typed: into the job; a row of cells pasted into it is spread over the
   // fields from it on.
