@@ -56,6 +56,15 @@ const LineValue kValues[] = {
     {[](const Figures &f) { return f.ellipse->semiMinor95; }, Show::Metres},
 };
 
+// An angle in decimals for a spreadsheet, in degrees also as the field book writes it.
+QStringList AngleRow(const QString &name, const QString &decimals, long double value,
+                     long double within, AngleUnit unit) {
+  QStringList row{name, decimals, AngleSymbol(unit)};
+  if (unit == AngleUnit::Degrees)
+    row << QString::fromStdString(compute::FormatDms(value, within, 1, Separator()));
+  return row;
+}
+
 // How far the station moves for the unit's step of error in the worse angle: one
 // milligrad in grads, one arc second in degrees.
 long double ShiftPerStep(const compute::FieldStation &station, AngleUnit unit) {
@@ -195,10 +204,7 @@ std::vector<QStringList> ThreePointDataRows(const ThreePointResult &r) {
     rows.push_back({ThreePointFieldName(i), General(*r.reading.values[i]), "m"});
   for (int i = 6; i < 8; ++i) {
     const long double value = *r.reading.values[i];
-    QStringList row{ThreePointFieldName(i), General(value), AngleSymbol(f.unit)};
-    if (f.unit == AngleUnit::Degrees)
-      row << QString::fromStdString(compute::FormatDms(value, turn, 1, Separator()));
-    rows.push_back(row);
+    rows.push_back(AngleRow(ThreePointFieldName(i), General(value), value, turn, f.unit));
   }
   if (f.ellipse)
     rows.push_back({"σ de una dirección", General(f.sigma), SecondsSymbol(f.unit)});
@@ -211,12 +217,8 @@ std::vector<QStringList> ThreePointResultRows(const ThreePointResult &r) {
   const Figures &f = *r.figures;
   const long double turn = compute::FullTurn(f.unit);
   std::vector<QStringList> rows;
-  // An angle in decimals for a spreadsheet, in degrees also as the field book writes it.
   auto angleRow = [&](const QString &name, long double value, long double within) {
-    QStringList row{name, Angle(value, within), AngleSymbol(f.unit)};
-    if (f.unit == AngleUnit::Degrees)
-      row << QString::fromStdString(compute::FormatDms(value, within, 1, Separator()));
-    rows.push_back(row);
+    rows.push_back(AngleRow(name, Angle(value, within), value, within, f.unit));
   };
   const std::vector<ThreePointLine> &lines = ThreePointLines();
   for (std::size_t i = 0; i < lines.size(); ++i) {
