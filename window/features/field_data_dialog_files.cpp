@@ -21,6 +21,7 @@
 #include "window/features/free_station_reading.h"
 #include "window/features/free_station_report.h"
 #include "window/features/free_station_results_model.h"
+#include "window/features/listed_targets.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,34 +61,6 @@ std::vector<std::string> Strings(const QStringList &cells) {
   for (const QString &cell : cells)
     strings.push_back(cell.toStdString());
   return strings;
-}
-
-// The points of a list into the targets: a target of the same name takes the point's
-// coordinates and keeps its readings; the others are added after the last row in use.
-std::vector<compute::FieldTarget> WithListed(std::vector<compute::FieldTarget> targets,
-                                             const std::vector<compute::ListedPoint> &points) {
-  auto empty = [](const compute::FieldTarget &t) {
-    return t.name.empty() && t.x.empty() && t.y.empty() && t.direction.empty() &&
-           t.distance.empty();
-  };
-  std::size_t next = targets.size();
-  while (next > 0 && empty(targets[next - 1]))
-    --next;
-  for (const compute::ListedPoint &p : points) {
-    const QString name = QString::fromStdString(p.name).trimmed();
-    auto same = std::find_if(targets.begin(), targets.end(), [&](const compute::FieldTarget &t) {
-      return !name.isEmpty() && QString::fromStdString(t.name).trimmed() == name;
-    });
-    if (same != targets.end()) {
-      same->x = p.east;
-      same->y = p.north;
-      continue;
-    }
-    if (next == targets.size())
-      targets.emplace_back();
-    targets[next++] = compute::FieldTarget{p.name, p.east, p.north, "", "", true};
-  }
-  return targets;
 }
 
 // The plan as it is shown, drawn anew at a size for print, at twice its pixels.

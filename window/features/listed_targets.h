@@ -1,0 +1,19 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The points of a coordinate list taken into the free station's targets.
+
+#include "compute/coordinate_list.h"
+#include "compute/field_job.h"
+
+#include <vector>
+
+namespace window {
+
+// The targets with the points in them: a target of the same name (both trimmed; the first
+// such row) takes the point's coordinates and keeps its readings; the other points are
+// added after the last row in use, in their order, over the empty rows at the end.
+std::vector<compute::FieldTarget> WithListed(std::vector<compute::FieldTarget> targets,
+                                             const std::vector<compute::ListedPoint> &points);
+
+} // namespace window
