@@ -8,7 +8,8 @@
 // the file written. The ratios compare sizes measured in the same run: an import linear in
 // its points gives about 10 for ten times the points.
 //
-// Usage: large_inputs_bench [points…]   (default 10000 100000 1000000)
+// Usage: large_inputs_bench [import] [preview] [report] [points…]
+// (default: all three, the import at 10000 100000 1000000 points)
 
 #include "bench/program_look.h"
 #include "window/features/field_data_dialog.h"
@@ -84,16 +85,17 @@ private:
   QTimer timer_;
 };
 
-// A list of `n` points "P1 … Pn", east and north to the millimetre; every tenth point
-// named as a target already in the table.
+// A list of `n` points "1" … "n" in whole metres, short enough for 10^6 of them to stay
+// within the lists' 16 MB; every tenth of the first thousand named as a target already
+// in the table, "T1" … "T100".
 QByteArray List(int n) {
   QByteArray list;
-  list.reserve(n * 32);
+  list.reserve(n * 17);
   for (int i = 1; i <= n; ++i) {
-    const QByteArray name = i % 10 == 0 && i / 10 <= 100 ? "T" + QByteArray::number(i / 10)
-                                                         : "P" + QByteArray::number(i);
-    list += name + "," + QByteArray::number(300000 + i * 0.137, 'f', 3) + "," +
-            QByteArray::number(4000000 + i * 0.251, 'f', 3) + "\n";
+    const QByteArray name =
+        i % 10 == 0 && i / 10 <= 100 ? "T" + QByteArray::number(i / 10) : QByteArray::number(i);
+    list += name + "," + QByteArray::number(100 + i % 900) + "," +
+            QByteArray::number(2000 + (i * 7) % 7000) + "\n";
   }
   return list;
 }
@@ -150,14 +152,20 @@ int main(int argc, char **argv) {
   InstallProgramLook();
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::vector<int> sizes;
+  QStringList parts;
   for (int i = 1; i < argc; ++i)
-    sizes.push_back(std::atoi(argv[i]));
+    if (const int n = std::atoi(argv[i]); n > 0)
+      sizes.push_back(n);
+    else
+      parts << argv[i];
   if (sizes.empty())
     sizes = {10000, 100000, 1000000};
+  if (parts.isEmpty())
+    parts = {"import", "preview", "report"};
   QTemporaryDir dir;
 
   std::vector<double> imports;
-  for (int n : sizes) {
+  for (int n : parts.contains("import") ? sizes : std::vector<int>()) {
     const QString name = dir.filePath(QString("lista-%1.txt").arg(n));
     const QByteArray list = List(n);
     Write(name, list);
@@ -173,18 +181,18 @@ int main(int argc, char **argv) {
                 seconds);
     imports.push_back(seconds);
   }
-  for (std::size_t i = 1; i < sizes.size(); ++i)
+  for (std::size_t i = 1; i < imports.size(); ++i)
     std::printf("ratio import_%d_vs_%d %.2f (points %.0f times as many)\n", sizes[i], sizes[i - 1],
                 imports[i] / imports[i - 1], double(sizes[i]) / sizes[i - 1]);
 
-  {
+  if (parts.contains("preview")) {
     const QString name = dir.filePath("larga.txt");
     Write(name, "P1," + QByteArray(1000000, '7') + ",200\nP2,100,200\n");
     Dialog d;
     const double seconds = d.Run("FieldImport", {Answers::FileName(name), Answers::Close()});
     std::printf("preview of a list with a field of 10^6 digits: %.3f s\n", seconds);
   }
-  {
+  if (parts.contains("report")) {
     Dialog d;
     d.Job().Replace(Targets(10000), {});
     QApplication::processEvents();

@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/features/listed_targets.h"
 
+#include <QHash>
 #include <QString>
-
-#include <algorithm>
 
 namespace window {
 
@@ -17,18 +16,24 @@ std::vector<compute::FieldTarget> WithListed(std::vector<compute::FieldTarget> t
   std::size_t next = targets.size();
   while (next > 0 && empty(targets[next - 1]))
     --next;
+  // Each trimmed name's first row; the rows past `next` are empty and hold no name.
+  QHash<QString, std::size_t> rows;
+  rows.reserve(static_cast<qsizetype>(next + points.size()));
+  for (std::size_t row = 0; row < next; ++row)
+    if (const QString name = QString::fromStdString(targets[row].name).trimmed(); !name.isEmpty())
+      if (!rows.contains(name))
+        rows.insert(name, row);
   for (const compute::ListedPoint &p : points) {
     const QString name = QString::fromStdString(p.name).trimmed();
-    auto same = std::find_if(targets.begin(), targets.end(), [&](const compute::FieldTarget &t) {
-      return !name.isEmpty() && QString::fromStdString(t.name).trimmed() == name;
-    });
-    if (same != targets.end()) {
-      same->x = p.east;
-      same->y = p.north;
+    if (const auto same = rows.constFind(name); same != rows.cend()) {
+      targets[*same].x = p.east;
+      targets[*same].y = p.north;
       continue;
     }
     if (next == targets.size())
       targets.emplace_back();
+    if (!name.isEmpty())
+      rows.insert(name, next);
     targets[next++] = compute::FieldTarget{p.name, p.east, p.north, "", "", true};
   }
   return targets;
