@@ -119,18 +119,20 @@ struct Dialog {
   // Seconds the command takes, its modal windows answered.
   double Run(const char *command, std::deque<Answers::Answer> answers) {
     Answers given(std::move(answers));
-    QElapsedTimer timer;
     timer.start();
     dialog->findChild<QAction *>(command)->trigger();
     QApplication::processEvents();
-    const double seconds = timer.nsecsElapsed() * 1e-9;
+    const double seconds = Since();
     if (!given.AllGiven()) {
       std::fprintf(stderr, "%s: not every window was answered\n", command);
       std::exit(1);
     }
     return seconds;
   }
+  // Seconds since the command began.
+  double Since() const { return timer.nsecsElapsed() * 1e-9; }
   std::unique_ptr<window::FieldDataDialog> dialog;
+  QElapsedTimer timer;
 };
 
 // A job of 100 targets "T1" … "T100" with readings.
@@ -191,6 +193,30 @@ int main(int argc, char **argv) {
     Dialog d;
     const double seconds = d.Run("FieldImport", {Answers::FileName(name), Answers::Close()});
     std::printf("preview of a list with a field of 10^6 digits: %.3f s\n", seconds);
+    // 10^6 lines that read and 10^6 that do not (a decimal comma where the list has
+    // points), previewed and the header's box ticked and unticked by the keys.
+    for (const char *kind : {"good", "bad"}) {
+      QByteArray list;
+      for (int i = 1; i <= 1000000; ++i)
+        list += QByteArray::number(i) + (kind[0] == 'g' ? ",10,2\n" : ",1,5,2\n");
+      Write(name, list);
+      double shown = 0, changed = 0;
+      auto toggle = [&](QWidget *modal) {
+        shown = d.Since();
+        auto *header = modal->findChild<QWidget *>("ImportHeader");
+        header->setFocus();
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(header, Qt::Key_Space);
+        QTest::keyClick(header, Qt::Key_Space);
+        QApplication::processEvents();
+        changed = timer.nsecsElapsed() * 1e-9 / 2;
+        Answers::Close()(modal);
+      };
+      d.Run("FieldImport", {Answers::FileName(name), toggle});
+      std::printf("preview of 10^6 lines that %s: shown %.3f s, a form change %.3f s\n",
+                  kind[0] == 'g' ? "read" : "do not read", shown, changed);
+    }
   }
   if (parts.contains("report")) {
     Dialog d;

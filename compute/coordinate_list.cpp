@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <unordered_map>
 
 namespace compute {
 namespace {
@@ -146,12 +147,12 @@ const char *ColumnName(ListColumn column) {
 std::optional<long double> ReadNumber(const std::string &text, ListColumn column,
                                       DecimalMark decimal, long double largest,
                                       std::string &fault) {
-  const std::string quoted = std::string(ColumnName(column)) + ": «" + text + "»";
+  auto quoted = [&] { return std::string(ColumnName(column)) + ": «" + text + "»"; };
   const char wrongMark = decimal == DecimalMark::Point ? ',' : '.';
   if (text.find(wrongMark) != std::string::npos) {
-    fault = quoted + (decimal == DecimalMark::Point
-                          ? " lleva una coma; en esta lista los decimales van con punto"
-                          : " lleva un punto; en esta lista los decimales van con coma");
+    fault = quoted() + (decimal == DecimalMark::Point
+                            ? " lleva una coma; en esta lista los decimales van con punto"
+                            : " lleva un punto; en esta lista los decimales van con coma");
     return std::nullopt;
   }
   const TypedNumber number = ReadTypedNumber(text, largest);
@@ -162,10 +163,10 @@ std::optional<long double> ReadNumber(const std::string &text, ListColumn column
     fault = std::string(ColumnName(column)) + ": vacío";
     return std::nullopt;
   case NumberProblem::OutOfRange:
-    fault = quoted + " es demasiado grande";
+    fault = quoted() + " es demasiado grande";
     return std::nullopt;
   default:
-    fault = quoted + " no es un número";
+    fault = quoted() + " no es un número";
     return std::nullopt;
   }
 }
@@ -189,7 +190,7 @@ ListedLine ReadLine(const Line &line, const CoordinateListForm &form) {
     return listed;
   }
   ListedPoint point;
-  std::map<ListColumn, bool> found;
+  bool found[static_cast<int>(ListColumn::Ignored) + 1] = {};
   for (std::size_t i = 0; i < form.columns.size(); ++i) {
     const ListColumn column = form.columns[i];
     if (column == ListColumn::Ignored)
@@ -229,9 +230,10 @@ ListedLine ReadLine(const Line &line, const CoordinateListForm &form) {
     case ListColumn::Ignored:
       break;
     }
-    found[column] = true;
+    found[static_cast<int>(column)] = true;
   }
-  if (!found[ListColumn::Point] || !found[ListColumn::East] || !found[ListColumn::North]) {
+  if (!found[static_cast<int>(ListColumn::Point)] || !found[static_cast<int>(ListColumn::East)] ||
+      !found[static_cast<int>(ListColumn::North)]) {
     listed.fault = "las columnas no dicen cuál es el punto, el este y el norte";
     return listed;
   }
@@ -247,7 +249,10 @@ std::vector<ListedLine> Read(std::string_view text, const CoordinateListForm &fo
                              std::size_t count) {
   std::vector<Line> lines = Lines(text);
   std::vector<ListedLine> listed;
-  std::map<std::string, int> names; // each name's first line
+  std::unordered_map<std::string, int> names; // each name's first line
+  const std::size_t expected = std::min(count, lines.size());
+  listed.reserve(expected);
+  names.reserve(expected);
   for (std::size_t i = form.header ? 1 : 0; i < lines.size() && listed.size() < count; ++i) {
     ListedLine line = ReadLine(lines[i], form);
     if (line.point) {

@@ -6,6 +6,7 @@
 // closed) answered each way, the dialog closed and opened again, and a save that fails.
 
 #include "modal_answers.h"
+#include "window/features/coordinate_import_dialog.h"
 #include "window/features/field_data_dialog.h"
 #include "window/features/field_job_file.h"
 #include "window_fixture.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -141,6 +143,14 @@ QString Run(const QString &program, const QStringList &arguments) {
 QString ReadAll(const QString &fileName) {
   QFile file(fileName);
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The first column's texts of a model, a row each.
+QStringList Rows(const QAbstractItemModel *model) {
+  QStringList rows;
+  for (int row = 0; row < model->rowCount(); ++row)
+    rows << model->index(row, 0).data().toString();
+  return rows;
 }
 
 } // namespace
@@ -361,7 +371,7 @@ private slots:
       previewRows = rows->rowCount();
       firstEast = rows->item(0, 2)->text();
       summary = modal->findChild<QLabel *>("ImportSummary")->text();
-      faults = modal->findChild<QPlainTextEdit *>("ImportFaults")->toPlainText();
+      faults = Rows(modal->findChild<QListView *>("ImportFaults")->model()).join('\n');
       QTest::keyClick(modal, Qt::Key_I, Qt::AltModifier);
       return true;
     };
@@ -381,6 +391,50 @@ private slots:
              QStringList({"V1", "1500,250", "2000,125", ""}));
     QCOMPARE(cell(2, 0), QString("V4"));
     QVERIFY(d.d->isWindowModified());
+  }
+
+  // A list whose fields run to a million characters: a name that reads and an east too
+  // large to be one. Their cells and the fault's line show the start of each, cut with
+  // "…", and the summary counts them as the reader does.
+  void aFieldOfAMillionCharactersIsShownCut() {
+    WindowFixture f;
+    QTemporaryDir dir;
+    const QByteArray name(1000000, 'N'), east(1000000, '7');
+    QFile list(dir.filePath("larga.txt"));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write(name + ",100,200\nP2," + east + ",200\nP3,300,400\n");
+    list.close();
+    Dialog d(f);
+    QVERIFY(d.d);
+    QStringList cells, faults;
+    QString summary;
+    auto preview = [&](QWidget *modal) {
+      if (modal->objectName() != "CoordinateImportDialog")
+        return false;
+      auto *rows = modal->findChild<QTableWidget *>("ImportPreview");
+      for (int row = 0; row < rows->rowCount(); ++row)
+        cells << rows->item(row, 1)->text();
+      faults = Rows(modal->findChild<QListView *>("ImportFaults")->model());
+      summary = modal->findChild<QLabel *>("ImportSummary")->text();
+      QTest::keyClick(modal, Qt::Key_Escape);
+      return true;
+    };
+    ModalAnswers answers({ModalAnswers::FileName(list.fileName()), preview});
+    d.Key(Qt::Key_I);
+    QVERIFY(answers.AllGiven());
+    QCOMPARE(cells.size(), 3);
+    const int longest = window::CoordinateImportDialog::kLongestShown;
+    QCOMPARE(cells[0], QString(longest, 'N') + "…");
+    QVERIFY2(cells[1].startsWith("no se lee: Este: «777") && cells[1].endsWith("…") &&
+                 cells[1].size() <= longest + 20,
+             qPrintable(cells[1].left(300)));
+    QCOMPARE(cells[2], QString("P3"));
+    QCOMPARE(faults.size(), 1);
+    QVERIFY2(faults[0].startsWith("Línea 2: Este: «777") && faults[0].endsWith("…") &&
+                 faults[0].size() <= longest + 20,
+             qPrintable(faults[0].left(300)));
+    QVERIFY2(summary.startsWith("Se leen 2 puntos. Una línea no se lee"), qPrintable(summary));
+    QVERIFY(!d.d->isWindowModified());
   }
 
   void aCoordinateListGivesTheThreePoints() {

@@ -17,7 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
-class QPlainTextEdit;
+class QListView;
 class QPushButton;
 class QTableWidget;
 
@@ -36,6 +36,9 @@ public:
   std::vector<compute::ListedPoint> Points() const;
 
   static constexpr int kPreviewRows = 12;
+  // The most characters a cell or a line of the faults shows: a longer text is cut there
+  // and ends in "…" (the point taken keeps it whole).
+  static constexpr int kLongestShown = 200;
 
 private:
   void ShowForm();
@@ -46,6 +49,7 @@ private:
   void ShowPreview();
 
   std::string text_;
+  std::vector<compute::ListedLine> lines_; // the list as read in the form chosen
   QString destination_;
   compute::CoordinateListForm form_;
   QComboBox *separator_ = nullptr;
@@ -56,7 +60,7 @@ private:
   std::vector<QComboBox *> columns_;
   QTableWidget *preview_ = nullptr;
   QLabel *summary_ = nullptr;
-  QPlainTextEdit *faults_ = nullptr; // every line that gives no point, with its reason
+  QListView *faults_ = nullptr; // every line that gives no point, with its reason
   QPushButton *take_ = nullptr;
 };
 
