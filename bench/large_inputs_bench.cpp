@@ -44,7 +44,9 @@ public:
   explicit Answers(std::deque<Answer> answers) : answers_(std::move(answers)) {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       QWidget *modal = QApplication::activeModalWidget();
-      if (!modal || modal == last_ || answers_.empty() || !modal->isVisible())
+      // The progress of long work is no question: it goes by itself.
+      if (!modal || modal == last_ || answers_.empty() || !modal->isVisible() ||
+          modal->objectName() == "ProgressSteps")
         return;
       last_ = modal;
       Answer answer = std::move(answers_.front());

@@ -245,8 +245,12 @@ ListedLine ReadLine(const Line &line, const CoordinateListForm &form) {
   return listed;
 }
 
-std::vector<ListedLine> Read(std::string_view text, const CoordinateListForm &form,
-                             std::size_t count) {
+// Lines read between two calls of a reading's progress.
+constexpr std::size_t kLinesPerStep = 4096;
+
+std::optional<std::vector<ListedLine>> Read(std::string_view text, const CoordinateListForm &form,
+                                            std::size_t count,
+                                            const ReadingProgress &progress = {}) {
   std::vector<Line> lines = Lines(text);
   std::vector<ListedLine> listed;
   std::unordered_map<std::string, int> names; // each name's first line
@@ -254,6 +258,8 @@ std::vector<ListedLine> Read(std::string_view text, const CoordinateListForm &fo
   listed.reserve(expected);
   names.reserve(expected);
   for (std::size_t i = form.header ? 1 : 0; i < lines.size() && listed.size() < count; ++i) {
+    if (progress && i % kLinesPerStep == 0 && !progress(i, lines.size()))
+      return std::nullopt;
     ListedLine line = ReadLine(lines[i], form);
     if (line.point) {
       const auto [at, fresh] = names.emplace(line.point->name, line.number);
@@ -359,12 +365,18 @@ CoordinateListForm DetectCoordinateListForm(std::string_view text) {
 }
 
 std::vector<ListedLine> ReadCoordinateList(std::string_view text, const CoordinateListForm &form) {
-  return Read(text, form, static_cast<std::size_t>(-1));
+  return *Read(text, form, static_cast<std::size_t>(-1));
+}
+
+std::optional<std::vector<ListedLine>> ReadCoordinateList(std::string_view text,
+                                                          const CoordinateListForm &form,
+                                                          const ReadingProgress &progress) {
+  return Read(text, form, static_cast<std::size_t>(-1), progress);
 }
 
 std::vector<ListedLine> PreviewCoordinateList(std::string_view text, const CoordinateListForm &form,
                                               int count) {
-  return Read(text, form, static_cast<std::size_t>(std::max(count, 0)));
+  return *Read(text, form, static_cast<std::size_t>(std::max(count, 0)));
 }
 
 } // namespace compute

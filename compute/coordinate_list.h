@@ -11,6 +11,7 @@
 // mark (a list whose decimals are commas refuses "1.234", which would otherwise read as
 // one point two three four). Blank lines are passed over; nothing else is.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,12 @@ struct ListedLine {
 
 // Every line of the list but blank ones and the header, in order.
 std::vector<ListedLine> ReadCoordinateList(std::string_view text, const CoordinateListForm &form);
+// The same, told to `progress` as it goes (the lines read of all, now and then); nothing
+// when `progress` answers false, which stops the reading.
+using ReadingProgress = std::function<bool(std::size_t read, std::size_t lines)>;
+std::optional<std::vector<ListedLine>> ReadCoordinateList(std::string_view text,
+                                                          const CoordinateListForm &form,
+                                                          const ReadingProgress &progress);
 // The first `count` of them, as a preview shows them.
 std::vector<ListedLine> PreviewCoordinateList(std::string_view text, const CoordinateListForm &form,
                                               int count);

@@ -9,6 +9,8 @@
 #include "window/features/coordinate_import_dialog.h"
 #include "window/features/field_data_dialog.h"
 #include "window/features/field_job_file.h"
+#include "window/features/field_job_model.h"
+#include "window/features/progress_steps.h"
 #include "window_fixture.h"
 
 #include <cmath>
@@ -22,6 +24,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableView>
@@ -435,6 +439,66 @@ private slots:
              qPrintable(faults[0].left(300)));
     QVERIFY2(summary.startsWith("Se leen 2 puntos. Una línea no se lee"), qPrintable(summary));
     QVERIFY(!d.d->isWindowModified());
+  }
+
+  // A long list whose import is cancelled in its progress dialog, while it is read or while
+  // its points go into the table: the job stays as it was, unchanged.
+  void aCancelledImportLeavesTheJobAsItWas_data() {
+    QTest::addColumn<bool>("whileTaken");
+    QTest::newRow("while the list is read") << false;
+    QTest::newRow("while its points go into the table") << true;
+  }
+  void aCancelledImportLeavesTheJobAsItWas() {
+    QFETCH(bool, whileTaken);
+    WindowFixture f;
+    QTemporaryDir dir;
+    compute::FieldJob job;
+    job.page = compute::FieldPage::FreeStation;
+    job.targets = {{"P7", "", "", "123,4567", "", true}};
+    QVERIFY(window::WriteFieldJobFile(job, dir.filePath("visuales.iijob")).isEmpty());
+    QFile list(dir.filePath("lista.txt"));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    for (int i = 1; i <= 60000; ++i)
+      list.write(QByteArray("P") + QByteArray::number(i) + ",1000,2000\n");
+    list.close();
+    Dialog d(f);
+    QVERIFY(d.d);
+    {
+      ModalAnswers answers({ModalAnswers::FileName(dir.filePath("visuales.iijob"))});
+      d.Key(Qt::Key_O);
+      QVERIFY(answers.AllGiven());
+    }
+    const compute::FieldJob opened = d.d->findChild<window::FieldJobModel *>()->Job();
+    window::ProgressSteps::SetShownAfter(0);
+    bool cancelled = false;
+    auto cancel = [&](QWidget *modal) {
+      auto *progress = qobject_cast<QProgressDialog *>(modal);
+      if (!progress)
+        return false;
+      QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+      cancelled = progress->wasCanceled();
+      return true;
+    };
+    auto goOn = [](QWidget *modal) { return qobject_cast<QProgressDialog *>(modal) != nullptr; };
+    auto take = [](QWidget *modal) {
+      if (modal->objectName() != "CoordinateImportDialog")
+        return false;
+      QTest::keyClick(modal, Qt::Key_I, Qt::AltModifier);
+      return true;
+    };
+    std::deque<ModalAnswers::Answer> given = {ModalAnswers::FileName(list.fileName())};
+    if (whileTaken)
+      given.insert(given.end(), {goOn, take});
+    given.push_back(cancel);
+    ModalAnswers answers(given);
+    d.Key(Qt::Key_I);
+    QVERIFY(answers.AllGiven());
+    window::ProgressSteps::SetShownAfter(500);
+    QVERIFY(cancelled);
+    QVERIFY(d.d->findChild<window::FieldJobModel *>()->Job() == opened);
+    QVERIFY(!d.d->isWindowModified());
+    QCOMPARE(d.d->findChild<QTableView *>("FreeStationTargets")->model()->rowCount(), 2);
+    QVERIFY(f.messages.empty());
   }
 
   void aCoordinateListGivesTheThreePoints() {

@@ -3,6 +3,7 @@
 #include "window/features/coordinate_import_dialog.h"
 
 #include "toolkit/delivery.h"
+#include "window/features/progress_steps.h"
 
 #include <QAbstractListModel>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace window {
@@ -166,13 +168,15 @@ CoordinateImportDialog::CoordinateImportDialog(const QString &fileName, std::str
 
 // The form into the controls, quietly, then the preview.
 void CoordinateImportDialog::ShowForm() {
-  {
-    const QSignalBlocker a(separator_), b(decimal_), c(header_);
-    separator_->setCurrentIndex(static_cast<int>(form_.separator));
-    decimal_->setCurrentIndex(static_cast<int>(form_.decimal));
-    header_->setChecked(form_.header);
-  }
+  ShowChoices();
   ShowPreview();
+}
+
+void CoordinateImportDialog::ShowChoices() {
+  const QSignalBlocker a(separator_), b(decimal_), c(header_);
+  separator_->setCurrentIndex(static_cast<int>(form_.separator));
+  decimal_->setCurrentIndex(static_cast<int>(form_.decimal));
+  header_->setChecked(form_.header);
 }
 
 void CoordinateImportDialog::FormChosen() {
@@ -230,8 +234,26 @@ void CoordinateImportDialog::ShowColumns(int fieldCount) {
 }
 
 void CoordinateImportDialog::ShowPreview() {
+  const compute::CoordinateListForm before = form_;
   ShowColumns(FieldCount(compute::PreviewCoordinateList(text_, form_, kPreviewRows)));
-  lines_ = compute::ReadCoordinateList(text_, form_);
+  // A long list read with its progress, over the preview or, before it shows, its parent.
+  std::optional<std::vector<compute::ListedLine>> read;
+  {
+    ProgressSteps progress(isVisible() ? this : parentWidget(), "Leyendo la lista…");
+    read = compute::ReadCoordinateList(text_, form_, [&](std::size_t done, std::size_t all) {
+      return progress.Done(static_cast<qint64>(done), static_cast<qint64>(all));
+    });
+  }
+  if (!read) {
+    // Cancelled: the preview and the choices as they were.
+    cancelled_ = true;
+    form_ = lines_.empty() ? before : shown_;
+    ShowChoices();
+    ShowColumns(static_cast<int>(form_.columns.size()));
+    return;
+  }
+  lines_ = std::move(*read);
+  shown_ = form_;
   const int shown = std::min<int>(kPreviewRows, static_cast<int>(lines_.size()));
   preview_->clearSpans();
   preview_->setRowCount(shown);

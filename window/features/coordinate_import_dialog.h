@@ -34,6 +34,8 @@ public:
 
   // The points the list gives in the form chosen, in order.
   std::vector<compute::ListedPoint> Points() const;
+  // Whether the user cancelled the list's first reading: the preview has nothing to show.
+  bool Cancelled() const { return lines_.empty() && cancelled_; }
 
   static constexpr int kPreviewRows = 12;
   // The most characters a cell or a line of the faults shows: a longer text is cut there
@@ -47,9 +49,13 @@ private:
   void ColumnChosen();
   void ShowColumns(int fieldCount);
   void ShowPreview();
+  // The choices as the form is, without reading the list.
+  void ShowChoices();
 
   std::string text_;
-  std::vector<compute::ListedLine> lines_; // the list as read in the form chosen
+  std::vector<compute::ListedLine> lines_; // the list as read in the form shown
+  compute::CoordinateListForm shown_;      // the form the lines were read in
+  bool cancelled_ = false;
   QString destination_;
   compute::CoordinateListForm form_;
   QComboBox *separator_ = nullptr;

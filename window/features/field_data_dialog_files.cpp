@@ -22,6 +22,7 @@
 #include "window/features/free_station_report.h"
 #include "window/features/free_station_results_model.h"
 #include "window/features/listed_targets.h"
+#include "window/features/progress_steps.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,11 +146,18 @@ void FieldDataDialog::ImportList() {
              "añaden al final."
            : "La página de tres puntos toma los tres primeros como A, B y C.",
       this);
-  if (preview.exec() != QDialog::Accepted)
+  if (preview.Cancelled() || preview.exec() != QDialog::Accepted)
     return;
   const std::vector<compute::ListedPoint> points = preview.Points();
   if (free) {
-    job_->ReplaceTargetsFrom(0, WithListed(job_->Job().targets, points));
+    ProgressSteps progress(this, "Importando la lista…");
+    const std::optional<std::vector<compute::FieldTarget>> targets =
+        WithListed(job_->Job().targets, points, [&](std::size_t done, std::size_t all) {
+          return progress.Done(static_cast<qint64>(done), static_cast<qint64>(all));
+        });
+    // Cancelled: the job as it was. Else the targets in at once, the dialog still saying so.
+    if (targets && progress.Done(1, 1))
+      job_->ReplaceTargetsFrom(0, *targets);
     return;
   }
   using F = compute::ThreePointField;

@@ -7,8 +7,21 @@
 
 namespace window {
 
+namespace {
+
+// Points taken between two calls of the progress.
+constexpr std::size_t kPointsPerStep = 4096;
+
+} // namespace
+
 std::vector<compute::FieldTarget> WithListed(std::vector<compute::FieldTarget> targets,
                                              const std::vector<compute::ListedPoint> &points) {
+  return *WithListed(std::move(targets), points, {});
+}
+
+std::optional<std::vector<compute::FieldTarget>>
+WithListed(std::vector<compute::FieldTarget> targets,
+           const std::vector<compute::ListedPoint> &points, const ListingProgress &progress) {
   auto empty = [](const compute::FieldTarget &t) {
     return t.name.empty() && t.x.empty() && t.y.empty() && t.direction.empty() &&
            t.distance.empty();
@@ -23,7 +36,10 @@ std::vector<compute::FieldTarget> WithListed(std::vector<compute::FieldTarget> t
     if (const QString name = QString::fromStdString(targets[row].name).trimmed(); !name.isEmpty())
       if (!rows.contains(name))
         rows.insert(name, row);
-  for (const compute::ListedPoint &p : points) {
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (progress && i % kPointsPerStep == 0 && !progress(i, points.size()))
+      return std::nullopt;
+    const compute::ListedPoint &p = points[i];
     const QString name = QString::fromStdString(p.name).trimmed();
     if (const auto same = rows.constFind(name); same != rows.cend()) {
       targets[*same].x = p.east;

@@ -6,6 +6,8 @@
 #include "compute/coordinate_list.h"
 #include "compute/field_job.h"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace window {
@@ -15,5 +17,11 @@ namespace window {
 // added after the last row in use, in their order, over the empty rows at the end.
 std::vector<compute::FieldTarget> WithListed(std::vector<compute::FieldTarget> targets,
                                              const std::vector<compute::ListedPoint> &points);
+// The same, told to `progress` as it goes (the points taken of all, now and then); nothing
+// when `progress` answers false, which stops it.
+using ListingProgress = std::function<bool(std::size_t taken, std::size_t points)>;
+std::optional<std::vector<compute::FieldTarget>>
+WithListed(std::vector<compute::FieldTarget> targets,
+           const std::vector<compute::ListedPoint> &points, const ListingProgress &progress);
 
 } // namespace window
