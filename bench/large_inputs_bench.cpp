@@ -137,7 +137,7 @@ struct Dialog {
   QElapsedTimer timer;
 };
 
-// A job of 100 targets "T1" … "T100" with readings.
+// A job of `n` targets "T1" … "Tn" with directions.
 compute::FieldJob Targets(int n) {
   compute::FieldJob job;
   job.page = compute::FieldPage::FreeStation;

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressDialog>
@@ -499,6 +500,68 @@ private slots:
     QVERIFY(!d.d->isWindowModified());
     QCOMPARE(d.d->findChild<QTableView *>("FreeStationTargets")->model()->rowCount(), 2);
     QVERIFY(f.messages.empty());
+  }
+
+  // A long report cancelled in its progress dialog while it is written over an old one:
+  // the old file stays byte for byte, nothing else is left in the folder, and no fault
+  // is reported.
+  void aCancelledReportLeavesTheOldFile() {
+    WindowFixture f;
+    QTemporaryDir dir;
+    compute::FieldJob job;
+    job.page = compute::FieldPage::FreeStation;
+    for (int i = 1; i <= 1500; ++i)
+      job.targets.push_back({QString("V%1").arg(i).toStdString(), "1000", "2000", "100", "", true});
+    QVERIFY(window::WriteFieldJobFile(job, dir.filePath("visuales.iijob")).isEmpty());
+    QFile old(dir.filePath("informe.pdf"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("el informe de ayer");
+    old.close();
+    Dialog d(f);
+    QVERIFY(d.d);
+    {
+      ModalAnswers answers({ModalAnswers::FileName(dir.filePath("visuales.iijob"))});
+      d.Key(Qt::Key_O);
+      QVERIFY(answers.AllGiven());
+    }
+    auto replace = [](QWidget *modal) {
+      auto *box = qobject_cast<QMessageBox *>(modal);
+      if (!box || !box->button(QMessageBox::Yes))
+        return false;
+      box->button(QMessageBox::Yes)->click();
+      return true;
+    };
+    bool cancelled = false;
+    auto cancel = [&](QWidget *modal) {
+      auto *progress = qobject_cast<QProgressDialog *>(modal);
+      if (!progress)
+        return false;
+      QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+      cancelled = progress->wasCanceled();
+      return true;
+    };
+    // The name typed, and Return given once this answer is over: the question whether to
+    // replace the file comes up from it, to be answered in turn.
+    auto over = [&](QWidget *modal) {
+      auto *edit = modal->findChild<QLineEdit *>("fileNameEdit");
+      if (!edit)
+        return false;
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClicks(edit, dir.filePath("informe.pdf"));
+      QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
+      return true;
+    };
+    window::ProgressSteps::SetShownAfter(0);
+    ModalAnswers answers({over, replace, cancel});
+    QVERIFY(d.Pick("FieldReport"));
+    QVERIFY(answers.AllGiven());
+    window::ProgressSteps::SetShownAfter(500);
+    QVERIFY(cancelled);
+    QVERIFY(f.messages.empty());
+    QCOMPARE(ReadAll(dir.filePath("informe.pdf")), QString("el informe de ayer"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             QStringList({"informe.pdf", "visuales.iijob"}));
   }
 
   void aCoordinateListGivesTheThreePoints() {

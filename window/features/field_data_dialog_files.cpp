@@ -34,7 +34,11 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QTabWidget>
+#include <QThread>
 #include <QVBoxLayout>
+
+#include <atomic>
+#include <memory>
 
 namespace window {
 namespace {
@@ -295,7 +299,24 @@ void FieldDataDialog::SaveReport() {
   const QString name = ChooseFieldFile(this, FieldFile::Report, Beside(*job_, "-informe.pdf"));
   if (name.isEmpty())
     return;
-  if (const QString fault = WriteFieldReport(report, name); !fault.isEmpty())
+  // Laid out and written in a thread of its own (a report of thousands of targets takes
+  // long), while the window answers and the progress dialog may stop it.
+  std::atomic<qint64> done = 0, of = 1;
+  std::atomic<bool> stop = false;
+  QString fault;
+  std::unique_ptr<QThread> writer(QThread::create([&, report] {
+    fault = WriteFieldReport(report, name, [&](qint64 now, qint64 all) {
+      done = now;
+      of = all;
+      return !stop;
+    });
+  }));
+  writer->start();
+  ProgressSteps progress(this, "Escribiendo el informe…");
+  while (!writer->wait(QDeadlineTimer(20)))
+    if (!progress.Done(done, of))
+      stop = true;
+  if (!fault.isEmpty())
     Report(fault);
 }
 

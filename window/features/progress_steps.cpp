@@ -34,6 +34,7 @@ ProgressSteps::ProgressSteps(QWidget *parent, const QString &what)
   dialog_->setAutoReset(false);
   dialog_->setAutoClose(false);
   dialog_->setValue(0);
+  started_.start();
   sinceEvents_.start();
 }
 
@@ -44,12 +45,13 @@ bool ProgressSteps::Done(qint64 done, qint64 of) {
   // Short of the end: the dialog stays until the work is over.
   const int value =
       std::min(static_cast<int>(std::clamp<qint64>(done, 0, of) * kScale / of), kScale - 1);
-  if (value != dialog_->value() && value > 0) {
-    // Shown once due; then each new value repaints the program through the dialog.
+  if (value != dialog_->value() && value > 0)
     dialog_->setValue(value);
-    sinceEvents_.start();
-  } else if (dialog_->isVisible() && sinceEvents_.elapsed() >= kEventsEveryMs) {
-    // The bar stands still: the program still answers, a click on "Cancelar" too.
+  // Shown when due even while the bar stands still (a step that takes long).
+  if (!dialog_->isVisible() && started_.elapsed() >= ShownAfter())
+    dialog_->show();
+  // Once shown, the program answers between steps, a click on "Cancelar" too.
+  if (dialog_->isVisible() && sinceEvents_.elapsed() >= kEventsEveryMs) {
     QCoreApplication::processEvents();
     sinceEvents_.start();
   }

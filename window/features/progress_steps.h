@@ -33,7 +33,7 @@ public:
 
 private:
   std::unique_ptr<QProgressDialog> dialog_;
-  QElapsedTimer sinceEvents_;
+  QElapsedTimer started_, sinceEvents_;
 };
 
 } // namespace window
