@@ -15,10 +15,13 @@ QString UnreadFieldsText(const QStringList &problems, const QStringList &names,
   QString said = problems.value(0);
   if (problems.size() == 2)
     said += QString(" Otro campo tampoco se lee: %1.").arg(names[1]);
-  else if (problems.size() > 2)
-    said += QString(" Otros %1 campos tampoco se leen: %2.")
-                .arg(problems.size() - 1)
-                .arg(names.mid(1).join(separator));
+  else if (problems.size() > 2) {
+    // A message line of thousands of names is read by nobody, and laid out slowly.
+    QString named = names.mid(1, kNamedUnreadFields).join(separator);
+    if (const qsizetype more = names.size() - 1 - kNamedUnreadFields; more > 0)
+      named += separator + QString("y %1 más").arg(more);
+    said += QString(" Otros %1 campos tampoco se leen: %2.").arg(problems.size() - 1).arg(named);
+  }
   return said;
 }
 

@@ -14,8 +14,10 @@
 namespace window {
 
 // The first field that does not read in words, the others counted and named after it,
-// joined by `separator` (names that hold a comma, "fila 4, X", are joined by "; ");
-// empty when all read. `problems` and `names` go field by field.
+// joined by `separator` (names that hold a comma, "fila 4, X", are joined by "; "), the
+// first kNamedUnreadFields of them and the rest counted; empty when all read. `problems` and
+// `names` go field by field.
+inline constexpr int kNamedUnreadFields = 20;
 QString UnreadFieldsText(const QStringList &problems, const QStringList &names,
                          const QString &separator);
 

@@ -5,13 +5,19 @@
 #include "fieldjob/file_fault_text.h"
 #include "toolkit/whole_file.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDateTime>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QScreen>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QUrl>
 
 namespace window {
@@ -94,9 +100,76 @@ QString Html(const FieldReport &r) {
   return html + "</body></html>";
 }
 
+// The document printed page by page, as QTextDocument::print prints a document with no
+// page size of its own (margins of 2 cm at the screen's resolution within the printer's,
+// the page's number at its foot on the right), telling `progress` each page printed.
+// Whether every page was printed; `stopped` tells a stop by `progress` from a fault.
+bool PrintInPages(QTextDocument &document, QPdfWriter &pdf, const ReportProgress &progress,
+                  bool &stopped) {
+  QPainter painter(&pdf);
+  if (!painter.isActive())
+    return false;
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  const qreal sourceDpiX = screen ? screen->logicalDotsPerInchX() : 96;
+  const qreal sourceDpiY = screen ? screen->logicalDotsPerInchY() : 96;
+  QAbstractTextDocumentLayout *layout = document.documentLayout();
+  layout->setPaintDevice(&pdf);
+  const int horizontalMargin = int((2 / 2.54) * sourceDpiX);
+  const int verticalMargin = int((2 / 2.54) * sourceDpiY);
+  QTextFrameFormat frame = document.rootFrame()->frameFormat();
+  frame.setLeftMargin(horizontalMargin);
+  frame.setRightMargin(horizontalMargin);
+  frame.setTopMargin(verticalMargin);
+  frame.setBottomMargin(verticalMargin);
+  document.rootFrame()->setFrameFormat(frame);
+  const QRectF body(0, 0, pdf.width(), pdf.height());
+  const QPointF numberAt(body.width() - horizontalMargin * pdf.logicalDpiX() / sourceDpiX,
+                         body.height() - verticalMargin * pdf.logicalDpiY() / sourceDpiY +
+                             QFontMetrics(document.defaultFont(), &pdf).ascent() +
+                             5 * pdf.logicalDpiY() / 72.0);
+  document.setPageSize(body.size());
+  // Qt lays out a document as far as it is asked: a part at a time, so that the progress
+  // tells the layout too (half the work), then the pages are counted.
+  const qint64 characters = document.characterCount();
+  constexpr qint64 kParts = 200;
+  for (qint64 part = 1; part < kParts; ++part) {
+    layout->blockBoundingRect(document.findBlock(static_cast<int>(characters * part / kParts)));
+    if (progress && !progress(characters * part / kParts, 2 * characters)) {
+      stopped = true;
+      return false;
+    }
+  }
+  const int pages = document.pageCount();
+  for (int page = 1; page <= pages; ++page) {
+    if (progress && !progress(characters + characters * (page - 1) / pages, 2 * characters)) {
+      stopped = true;
+      return false;
+    }
+    if (page > 1)
+      pdf.newPage();
+    painter.save();
+    painter.translate(body.left(), body.top() - (page - 1) * body.height());
+    const QRectF view(0, (page - 1) * body.height(), body.width(), body.height());
+    QAbstractTextDocumentLayout::PaintContext context;
+    painter.setClipRect(view);
+    context.clip = view;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    layout->draw(&painter, context);
+    painter.setClipping(false);
+    painter.setFont(document.defaultFont());
+    const QString number = QString::number(page);
+    painter.drawText(qRound(numberAt.x() - painter.fontMetrics().horizontalAdvance(number)),
+                     qRound(numberAt.y() + view.top()), number);
+    painter.restore();
+  }
+  return painter.end();
+}
+
 } // namespace
 
-QString WriteFieldReport(const FieldReport &report, const QString &fileName) {
+QString WriteFieldReport(const FieldReport &report, const QString &fileName,
+                         const ReportProgress &progress) {
+  bool cancelled = false;
   const toolkit::FileFault fault = toolkit::WriteWholeFile(fileName, [&](QIODevice &file) {
     QPdfWriter pdf(&file);
     pdf.setPageSize(QPageSize(QPageSize::A4));
@@ -109,10 +182,11 @@ QString WriteFieldReport(const FieldReport &report, const QString &fileName) {
     if (!report.plan.isNull())
       document.addResource(QTextDocument::ImageResource, QUrl("plan.png"), report.plan);
     document.setHtml(Html(report));
-    document.print(&pdf);
-    return true;
+    return PrintInPages(document, pdf, progress, cancelled);
   });
-  return fault.Failed() ? NotSavedText(fault, "el informe ", fileName) : QString();
+  if (!fault.Failed() || cancelled)
+    return {};
+  return NotSavedText(fault, "el informe ", fileName);
 }
 
 } // namespace window

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -34,8 +35,13 @@ struct FieldReport {
   QImage plan;
 };
 
-// The report as a PDF in `fileName`, written whole or not at all. Empty when written;
+// Told the work done of all as it goes; false stops the writing.
+using ReportProgress = std::function<bool(qint64 done, qint64 of)>;
+
+// The report as a PDF in `fileName`, written whole or not at all, page by page. Empty when
+// written or stopped by `progress` (no file written then, an old one left as it was);
 // otherwise the fault, naming the file.
-QString WriteFieldReport(const FieldReport &report, const QString &fileName);
+QString WriteFieldReport(const FieldReport &report, const QString &fileName,
+                         const ReportProgress &progress = {});
 
 } // namespace window

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <unordered_map>
 
 namespace compute {
 namespace {
@@ -163,12 +164,12 @@ const char *ColumnName(ListColumn column) {
 std::optional<long double> ReadNumber(const std::string &text, ListColumn column,
                                       DecimalMark decimal, long double largest,
                                       std::string &fault) {
-  const std::string quoted = std::string(ColumnName(column)) + ": «" + text + "»";
+  auto quoted = [&] { return std::string(ColumnName(column)) + ": «" + text + "»"; };
   const char wrongMark = decimal == DecimalMark::Point ? ',' : '.';
   if (text.find(wrongMark) != std::string::npos) {
-    fault = quoted + (decimal == DecimalMark::Point
-                          ? " lleva una coma; en esta lista los decimales van con punto"
-                          : " lleva un punto; en esta lista los decimales van con coma");
+    fault = quoted() + (decimal == DecimalMark::Point
+                            ? " lleva una coma; en esta lista los decimales van con punto"
+                            : " lleva un punto; en esta lista los decimales van con coma");
     return std::nullopt;
   }
   const TypedNumber number = ReadTypedNumber(text, largest);
@@ -179,10 +180,10 @@ std::optional<long double> ReadNumber(const std::string &text, ListColumn column
     fault = std::string(ColumnName(column)) + ": vacío";
     return std::nullopt;
   case NumberProblem::OutOfRange:
-    fault = quoted + " es demasiado grande";
+    fault = quoted() + " es demasiado grande";
     return std::nullopt;
   default:
-    fault = quoted + " no es un número";
+    fault = quoted() + " no es un número";
     return std::nullopt;
   }
 }
@@ -215,7 +216,7 @@ ListedLine ReadLine(const Line &line, const CoordinateListForm &form) {
       return listed;
     }
   ListedPoint point;
-  std::map<ListColumn, bool> found;
+  bool found[static_cast<int>(ListColumn::Ignored) + 1] = {};
   for (std::size_t i = 0; i < form.columns.size(); ++i) {
     const ListColumn column = form.columns[i];
     if (column == ListColumn::Ignored)
@@ -255,9 +256,10 @@ ListedLine ReadLine(const Line &line, const CoordinateListForm &form) {
     case ListColumn::Ignored:
       break;
     }
-    found[column] = true;
+    found[static_cast<int>(column)] = true;
   }
-  if (!found[ListColumn::Point] || !found[ListColumn::East] || !found[ListColumn::North]) {
+  if (!found[static_cast<int>(ListColumn::Point)] || !found[static_cast<int>(ListColumn::East)] ||
+      !found[static_cast<int>(ListColumn::North)]) {
     listed.fault = "las columnas no dicen cuál es el punto, el este y el norte";
     return listed;
   }
@@ -269,12 +271,21 @@ ListedLine ReadLine(const Line &line, const CoordinateListForm &form) {
   return listed;
 }
 
-std::vector<ListedLine> Read(std::string_view text, const CoordinateListForm &form,
-                             std::size_t count) {
+// Lines read between two calls of a reading's progress.
+constexpr std::size_t kLinesPerStep = 4096;
+
+std::optional<std::vector<ListedLine>> Read(std::string_view text, const CoordinateListForm &form,
+                                            std::size_t count,
+                                            const ReadingProgress &progress = {}) {
   std::vector<Line> lines = Lines(text);
   std::vector<ListedLine> listed;
-  std::map<std::string, int> names; // each name's first line
+  std::unordered_map<std::string, int> names; // each name's first line
+  const std::size_t expected = std::min(count, lines.size());
+  listed.reserve(expected);
+  names.reserve(expected);
   for (std::size_t i = form.header ? 1 : 0; i < lines.size() && listed.size() < count; ++i) {
+    if (progress && i % kLinesPerStep == 0 && !progress(i, lines.size()))
+      return std::nullopt;
     ListedLine line = ReadLine(lines[i], form);
     if (line.point) {
       const auto [at, fresh] = names.emplace(line.point->name, line.number);
@@ -380,12 +391,18 @@ CoordinateListForm DetectCoordinateListForm(std::string_view text) {
 }
 
 std::vector<ListedLine> ReadCoordinateList(std::string_view text, const CoordinateListForm &form) {
-  return Read(text, form, static_cast<std::size_t>(-1));
+  return *Read(text, form, static_cast<std::size_t>(-1));
+}
+
+std::optional<std::vector<ListedLine>> ReadCoordinateList(std::string_view text,
+                                                          const CoordinateListForm &form,
+                                                          const ReadingProgress &progress) {
+  return Read(text, form, static_cast<std::size_t>(-1), progress);
 }
 
 std::vector<ListedLine> PreviewCoordinateList(std::string_view text, const CoordinateListForm &form,
                                               int count) {
-  return Read(text, form, static_cast<std::size_t>(std::max(count, 0)));
+  return *Read(text, form, static_cast<std::size_t>(std::max(count, 0)));
 }
 
 } // namespace compute

@@ -13,6 +13,7 @@
 // UTF-8 (textformats/list_encoding.h reads a file's bytes into it); a text the job would take
 // that holds U+FFFD, the mark of a character lost in some conversion, gives no point.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,12 @@ struct ListedLine {
 
 // Every line of the list but blank ones and the header, in order.
 std::vector<ListedLine> ReadCoordinateList(std::string_view text, const CoordinateListForm &form);
+// The same, told to `progress` as it goes (the lines read of all, now and then); nothing
+// when `progress` answers false, which stops the reading.
+using ReadingProgress = std::function<bool(std::size_t read, std::size_t lines)>;
+std::optional<std::vector<ListedLine>> ReadCoordinateList(std::string_view text,
+                                                          const CoordinateListForm &form,
+                                                          const ReadingProgress &progress);
 // The first `count` of them, as a preview shows them.
 std::vector<ListedLine> PreviewCoordinateList(std::string_view text, const CoordinateListForm &form,
                                               int count);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -159,3 +161,30 @@ TEST(CoordinateList, ColumnsInANamedOrder) {
 }
 
 } // namespace
+
+// A long list read with its progress told: the same lines as read at once, the count told
+// growing to the end; a progress that answers no stops it with nothing.
+TEST(CoordinateList, ALongListTellsItsProgressAndStopsWhenAsked) {
+  std::string text;
+  for (int i = 1; i <= 20000; ++i)
+    text.append("P").append(std::to_string(i)).append(",1,2\n");
+  const CoordinateListForm form = DetectCoordinateListForm(text);
+  std::vector<std::size_t> told;
+  const auto read = ReadCoordinateList(text, form, [&](std::size_t done, std::size_t all) {
+    EXPECT_EQ(all, 20000u);
+    told.push_back(done);
+    return true;
+  });
+  ASSERT_TRUE(read);
+  const std::vector<ListedLine> whole = ReadCoordinateList(text, form);
+  ASSERT_EQ(read->size(), whole.size());
+  EXPECT_EQ(read->back().point->name, "P20000");
+  ASSERT_GE(told.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+  EXPECT_LT(told.back(), 20000u);
+
+  int calls = 0;
+  EXPECT_FALSE(
+      ReadCoordinateList(text, form, [&](std::size_t, std::size_t) { return ++calls < 2; }));
+  EXPECT_EQ(calls, 2);
+}

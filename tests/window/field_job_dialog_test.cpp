@@ -7,8 +7,11 @@
 
 #include "field_dialog_driver.h"
 #include "fieldjob/field_job_file.h"
+#include "fieldjob/field_job_model.h"
 #include "modal_answers.h"
+#include "window/field/coordinate_import_dialog.h"
 #include "window/field/field_data_dialog.h"
+#include "window/field/progress_steps.h"
 #include "window_fixture.h"
 
 #include <cmath>
@@ -18,9 +21,13 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableView>
@@ -99,6 +106,14 @@ QString Run(const QString &program, const QStringList &arguments) {
 QString ReadAll(const QString &fileName) {
   QFile file(fileName);
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The first column's texts of a model, a row each.
+QStringList Rows(const QAbstractItemModel *model) {
+  QStringList rows;
+  for (int row = 0; row < model->rowCount(); ++row)
+    rows << model->index(row, 0).data().toString();
+  return rows;
 }
 
 } // namespace
@@ -363,7 +378,7 @@ private slots:
       previewRows = rows->rowCount();
       firstEast = rows->item(0, 2)->text();
       summary = modal->findChild<QLabel *>("ImportSummary")->text();
-      faults = modal->findChild<QPlainTextEdit *>("ImportFaults")->toPlainText();
+      faults = Rows(modal->findChild<QListView *>("ImportFaults")->model()).join('\n');
       QTest::keyClick(modal, Qt::Key_I, Qt::AltModifier);
       return true;
     };
@@ -455,7 +470,7 @@ private slots:
     auto preview = [&](QWidget *modal) {
       if (modal->objectName() != "CoordinateImportDialog")
         return false;
-      faults = modal->findChild<QPlainTextEdit *>("ImportFaults")->toPlainText();
+      faults = Rows(modal->findChild<QListView *>("ImportFaults")->model()).join('\n');
       QTest::keyClick(modal, Qt::Key_I, Qt::AltModifier);
       return true;
     };
@@ -467,6 +482,172 @@ private slots:
     QCOMPARE(table->index(0, 0).data().toString(), QString("V2"));
     for (int row = 0; row < table->rowCount(); ++row)
       QVERIFY(!table->index(row, 0).data().toString().contains(QChar(0xFFFD)));
+  }
+
+  // A list whose fields run to a million characters: a name that reads and an east too
+  // large to be one. Their cells and the fault's line show the start of each, cut with
+  // "…", and the summary counts them as the reader does.
+  void aFieldOfAMillionCharactersIsShownCut() {
+    WindowFixture f;
+    QTemporaryDir dir;
+    const QByteArray name(1000000, 'N'), east(1000000, '7');
+    QFile list(dir.filePath("larga.txt"));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write(name + ",100,200\nP2," + east + ",200\nP3,300,400\n");
+    list.close();
+    Dialog d(f);
+    QVERIFY(d.d);
+    QStringList cells, faults;
+    QString summary;
+    auto preview = [&](QWidget *modal) {
+      if (modal->objectName() != "CoordinateImportDialog")
+        return false;
+      auto *rows = modal->findChild<QTableWidget *>("ImportPreview");
+      for (int row = 0; row < rows->rowCount(); ++row)
+        cells << rows->item(row, 1)->text();
+      faults = Rows(modal->findChild<QListView *>("ImportFaults")->model());
+      summary = modal->findChild<QLabel *>("ImportSummary")->text();
+      QTest::keyClick(modal, Qt::Key_Escape);
+      return true;
+    };
+    ModalAnswers answers({ModalAnswers::FileName(list.fileName()), preview});
+    d.Key(Qt::Key_I);
+    QVERIFY(answers.AllGiven());
+    QCOMPARE(cells.size(), 3);
+    const int longest = window::CoordinateImportDialog::kLongestShown;
+    QCOMPARE(cells[0], QString(longest, 'N') + "…");
+    QVERIFY2(cells[1].startsWith("no se lee: Este: «777") && cells[1].endsWith("…") &&
+                 cells[1].size() <= longest + 20,
+             qPrintable(cells[1].left(300)));
+    QCOMPARE(cells[2], QString("P3"));
+    QCOMPARE(faults.size(), 1);
+    QVERIFY2(faults[0].startsWith("Línea 2: Este: «777") && faults[0].endsWith("…") &&
+                 faults[0].size() <= longest + 20,
+             qPrintable(faults[0].left(300)));
+    QVERIFY2(summary.startsWith("Se leen 2 puntos. Una línea no se lee"), qPrintable(summary));
+    QVERIFY(!d.d->isWindowModified());
+  }
+
+  // A long list whose import is cancelled in its progress dialog, while it is read or while
+  // its points go into the table: the job stays as it was, unchanged.
+  void aCancelledImportLeavesTheJobAsItWas_data() {
+    QTest::addColumn<bool>("whileTaken");
+    QTest::newRow("while the list is read") << false;
+    QTest::newRow("while its points go into the table") << true;
+  }
+  void aCancelledImportLeavesTheJobAsItWas() {
+    QFETCH(bool, whileTaken);
+    WindowFixture f;
+    QTemporaryDir dir;
+    fieldjob::FieldJob job;
+    job.page = fieldjob::FieldPage::FreeStation;
+    job.targets = {{"P7", "", "", "123,4567", "", true}};
+    QVERIFY(window::WriteFieldJobFile(job, dir.filePath("visuales.iijob")).isEmpty());
+    QFile list(dir.filePath("lista.txt"));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    for (int i = 1; i <= 60000; ++i)
+      list.write(QByteArray("P") + QByteArray::number(i) + ",1000,2000\n");
+    list.close();
+    Dialog d(f);
+    QVERIFY(d.d);
+    {
+      ModalAnswers answers({ModalAnswers::FileName(dir.filePath("visuales.iijob"))});
+      d.Key(Qt::Key_O);
+      QVERIFY(answers.AllGiven());
+    }
+    const fieldjob::FieldJob opened = d.d->findChild<window::FieldJobModel *>()->Job();
+    window::ProgressSteps::SetShownAfter(0);
+    bool cancelled = false;
+    auto cancel = [&](QWidget *modal) {
+      auto *progress = qobject_cast<QProgressDialog *>(modal);
+      if (!progress)
+        return false;
+      QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+      cancelled = progress->wasCanceled();
+      return true;
+    };
+    auto goOn = [](QWidget *modal) { return qobject_cast<QProgressDialog *>(modal) != nullptr; };
+    auto take = [](QWidget *modal) {
+      if (modal->objectName() != "CoordinateImportDialog")
+        return false;
+      QTest::keyClick(modal, Qt::Key_I, Qt::AltModifier);
+      return true;
+    };
+    std::deque<ModalAnswers::Answer> given = {ModalAnswers::FileName(list.fileName())};
+    if (whileTaken)
+      given.insert(given.end(), {goOn, take});
+    given.push_back(cancel);
+    ModalAnswers answers(given);
+    d.Key(Qt::Key_I);
+    QVERIFY(answers.AllGiven());
+    window::ProgressSteps::SetShownAfter(500);
+    QVERIFY(cancelled);
+    QVERIFY(d.d->findChild<window::FieldJobModel *>()->Job() == opened);
+    QVERIFY(!d.d->isWindowModified());
+    QCOMPARE(d.d->findChild<QTableView *>("FreeStationTargets")->model()->rowCount(), 2);
+    QVERIFY(f.messages.empty());
+  }
+
+  // A long report cancelled in its progress dialog while it is written over an old one:
+  // the old file stays byte for byte, nothing else is left in the folder, and no fault
+  // is reported.
+  void aCancelledReportLeavesTheOldFile() {
+    WindowFixture f;
+    QTemporaryDir dir;
+    fieldjob::FieldJob job;
+    job.page = fieldjob::FieldPage::FreeStation;
+    for (int i = 1; i <= 1500; ++i)
+      job.targets.push_back({QString("V%1").arg(i).toStdString(), "1000", "2000", "100", "", true});
+    QVERIFY(window::WriteFieldJobFile(job, dir.filePath("visuales.iijob")).isEmpty());
+    QFile old(dir.filePath("informe.pdf"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("el informe de ayer");
+    old.close();
+    Dialog d(f);
+    QVERIFY(d.d);
+    {
+      ModalAnswers answers({ModalAnswers::FileName(dir.filePath("visuales.iijob"))});
+      d.Key(Qt::Key_O);
+      QVERIFY(answers.AllGiven());
+    }
+    auto replace = [](QWidget *modal) {
+      auto *box = qobject_cast<QMessageBox *>(modal);
+      if (!box || !box->button(QMessageBox::Yes))
+        return false;
+      box->button(QMessageBox::Yes)->click();
+      return true;
+    };
+    bool cancelled = false;
+    auto cancel = [&](QWidget *modal) {
+      auto *progress = qobject_cast<QProgressDialog *>(modal);
+      if (!progress)
+        return false;
+      QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+      cancelled = progress->wasCanceled();
+      return true;
+    };
+    // The name typed, and Return given once this answer is over: the question whether to
+    // replace the file comes up from it, to be answered in turn.
+    auto over = [&](QWidget *modal) {
+      auto *edit = modal->findChild<QLineEdit *>("fileNameEdit");
+      if (!edit)
+        return false;
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClicks(edit, dir.filePath("informe.pdf"));
+      QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
+      return true;
+    };
+    window::ProgressSteps::SetShownAfter(0);
+    ModalAnswers answers({over, replace, cancel});
+    QVERIFY(d.Pick("FieldReport"));
+    QVERIFY(answers.AllGiven());
+    window::ProgressSteps::SetShownAfter(500);
+    QVERIFY(cancelled);
+    QVERIFY(f.messages.empty());
+    QCOMPARE(ReadAll(dir.filePath("informe.pdf")), QString("el informe de ayer"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             QStringList({"informe.pdf", "visuales.iijob"}));
   }
 
   void aCoordinateListGivesTheThreePoints() {

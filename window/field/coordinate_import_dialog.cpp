@@ -3,7 +3,9 @@
 #include "window/field/coordinate_import_dialog.h"
 
 #include "toolkit/delivery.h"
+#include "window/field/progress_steps.h"
 
+#include <QAbstractListModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -12,13 +14,15 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace window {
 namespace {
@@ -36,7 +40,52 @@ template <class F> auto Delivered(F f) {
   return [f](auto &&...) { toolkit::Deliver(f); };
 }
 
-QString Text(const std::string &text) { return QString::fromStdString(text); }
+// A text as the preview shows it: whole up to the longest shown, else cut there with "…".
+// Only the bytes shown are decoded, so a field of megabytes costs nothing here.
+QString Text(std::string_view text) {
+  constexpr int kLongest = CoordinateImportDialog::kLongestShown;
+  // A character takes four bytes of UTF-8 at most.
+  const std::size_t decoded = std::min<std::size_t>(text.size(), 4 * kLongest + 4);
+  QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(decoded));
+  if (decoded == text.size() && shown.size() <= kLongest)
+    return shown;
+  shown.truncate(kLongest);
+  if (shown.back().isHighSurrogate())
+    shown.chop(1);
+  return shown + "…";
+}
+
+// A line that gives no point, in words.
+QString FaultText(const compute::ListedLine &line) {
+  return QString("Línea %1: %2").arg(line.number).arg(Text(line.fault));
+}
+
+// The lines that give no point, a row each, made into words only when a view shows them.
+class FaultsModel : public QAbstractListModel {
+public:
+  using QAbstractListModel::QAbstractListModel;
+  void Show(const std::vector<compute::ListedLine> *lines) {
+    beginResetModel();
+    lines_ = lines;
+    faulty_.clear();
+    for (std::size_t i = 0; i < lines->size(); ++i)
+      if (!(*lines)[i].point)
+        faulty_.push_back(i);
+    endResetModel();
+  }
+  int rowCount(const QModelIndex &parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(faulty_.size());
+  }
+  QVariant data(const QModelIndex &index, int role) const override {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::DisplayRole)
+      return {};
+    return FaultText((*lines_)[faulty_[static_cast<std::size_t>(index.row())]]);
+  }
+
+private:
+  const std::vector<compute::ListedLine> *lines_ = nullptr;
+  std::vector<std::size_t> faulty_; // where each is in the lines
+};
 
 // The most fields a line of the preview has: the columns to choose.
 int FieldCount(const std::vector<compute::ListedLine> &lines) {
@@ -107,10 +156,13 @@ CoordinateImportDialog::CoordinateImportDialog(const QString &fileName, std::str
   summary_->setWordWrap(true);
   summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(summary_);
-  faults_ = new QPlainTextEdit;
+  faults_ = new QListView;
   faults_->setObjectName("ImportFaults");
   faults_->setAccessibleName("Líneas que no se leen");
-  faults_->setReadOnly(true);
+  // Rows of one height: the view lays out only those it shows, of a million as of three.
+  faults_->setUniformItemSizes(true);
+  faults_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  faults_->setModel(new FaultsModel(faults_));
   faults_->setMaximumHeight(6 * fontMetrics().lineSpacing());
   layout->addWidget(faults_);
 
@@ -132,13 +184,15 @@ CoordinateImportDialog::CoordinateImportDialog(const QString &fileName, std::str
 
 // The form into the controls, quietly, then the preview.
 void CoordinateImportDialog::ShowForm() {
-  {
-    const QSignalBlocker a(separator_), b(decimal_), c(header_);
-    separator_->setCurrentIndex(static_cast<int>(form_.separator));
-    decimal_->setCurrentIndex(static_cast<int>(form_.decimal));
-    header_->setChecked(form_.header);
-  }
+  ShowChoices();
   ShowPreview();
+}
+
+void CoordinateImportDialog::ShowChoices() {
+  const QSignalBlocker a(separator_), b(decimal_), c(header_);
+  separator_->setCurrentIndex(static_cast<int>(form_.separator));
+  decimal_->setCurrentIndex(static_cast<int>(form_.decimal));
+  header_->setChecked(form_.header);
 }
 
 void CoordinateImportDialog::FormChosen() {
@@ -196,13 +250,32 @@ void CoordinateImportDialog::ShowColumns(int fieldCount) {
 }
 
 void CoordinateImportDialog::ShowPreview() {
+  const compute::CoordinateListForm before = form_;
   ShowColumns(FieldCount(compute::PreviewCoordinateList(decoded_.utf8, form_, kPreviewRows)));
-  const std::vector<compute::ListedLine> lines = compute::ReadCoordinateList(decoded_.utf8, form_);
-  const int shown = std::min<int>(kPreviewRows, static_cast<int>(lines.size()));
+  // A long list read with its progress, over the preview or, before it shows, its parent.
+  std::optional<std::vector<compute::ListedLine>> read;
+  {
+    ProgressSteps progress(isVisible() ? this : parentWidget(), "Leyendo la lista…");
+    read =
+        compute::ReadCoordinateList(decoded_.utf8, form_, [&](std::size_t done, std::size_t all) {
+          return progress.Done(static_cast<qint64>(done), static_cast<qint64>(all));
+        });
+  }
+  if (!read) {
+    // Cancelled: the preview and the choices as they were.
+    cancelled_ = true;
+    form_ = lines_.empty() ? before : shown_;
+    ShowChoices();
+    ShowColumns(static_cast<int>(form_.columns.size()));
+    return;
+  }
+  lines_ = std::move(*read);
+  shown_ = form_;
+  const int shown = std::min<int>(kPreviewRows, static_cast<int>(lines_.size()));
   preview_->clearSpans();
   preview_->setRowCount(shown);
   for (int row = 0; row < shown; ++row) {
-    const compute::ListedLine &line = lines[row];
+    const compute::ListedLine &line = lines_[row];
     auto put = [&](int column, const QString &text) {
       auto *item = new QTableWidgetItem(text);
       if (!line.point)
@@ -223,25 +296,20 @@ void CoordinateImportDialog::ShowPreview() {
   }
   preview_->resizeColumnsToContents();
 
-  int points = 0;
-  QStringList faults;
-  for (const compute::ListedLine &line : lines) {
-    if (line.point)
-      ++points;
-    else
-      faults << QString("Línea %1: %2").arg(line.number).arg(Text(line.fault));
-  }
+  auto *faults = static_cast<FaultsModel *>(faults_->model());
+  faults->Show(&lines_);
+  const int faulty = faults->rowCount();
+  const int points = static_cast<int>(lines_.size()) - faulty;
   QString summary =
       points == 1 ? QString("Se lee 1 punto.") : QString("Se leen %1 puntos.").arg(points);
-  if (faults.size() == 1)
+  if (faulty == 1)
     summary += " Una línea no se lee y no se toma (abajo).";
-  else if (faults.size() > 1)
-    summary += QString(" %1 líneas no se leen y no se toman (abajo).").arg(faults.size());
+  else if (faulty > 1)
+    summary += QString(" %1 líneas no se leen y no se toman (abajo).").arg(faulty);
   if (points > 0)
     summary += " " + destination_;
   summary_->setText(summary);
-  faults_->setPlainText(faults.join('\n'));
-  faults_->setVisible(!faults.isEmpty());
+  faults_->setVisible(faulty > 0);
   take_->setEnabled(points > 0);
   take_->setText(points == 1 ? QString("&Importar 1 punto")
                              : QString("&Importar %1 puntos").arg(points));
@@ -249,7 +317,7 @@ void CoordinateImportDialog::ShowPreview() {
 
 std::vector<compute::ListedPoint> CoordinateImportDialog::Points() const {
   std::vector<compute::ListedPoint> points;
-  for (const compute::ListedLine &line : compute::ReadCoordinateList(decoded_.utf8, form_))
+  for (const compute::ListedLine &line : lines_)
     if (line.point)
       points.push_back(*line.point);
   return points;

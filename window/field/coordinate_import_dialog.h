@@ -20,7 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
-class QPlainTextEdit;
+class QListView;
 class QPushButton;
 class QTableWidget;
 
@@ -38,8 +38,13 @@ public:
 
   // The points the list gives in the form chosen, in order.
   std::vector<compute::ListedPoint> Points() const;
+  // Whether the user cancelled the list's first reading: the preview has nothing to show.
+  bool Cancelled() const { return lines_.empty() && cancelled_; }
 
   static constexpr int kPreviewRows = 12;
+  // The most characters a cell or a line of the faults shows: a longer text is cut there
+  // and ends in "…" (the point taken keeps it whole).
+  static constexpr int kLongestShown = 200;
 
 private:
   void ShowForm();
@@ -48,8 +53,13 @@ private:
   void ColumnChosen();
   void ShowColumns(int fieldCount);
   void ShowPreview();
+  // The choices as the form is, without reading the list.
+  void ShowChoices();
 
-  compute::DecodedText decoded_; // the list's text, in UTF-8, and the encoding it was in
+  compute::DecodedText decoded_;           // the list's text, in UTF-8, and the encoding it was in
+  std::vector<compute::ListedLine> lines_; // the list as read in the form shown
+  compute::CoordinateListForm shown_;      // the form the lines were read in
+  bool cancelled_ = false;
   QString destination_;
   compute::CoordinateListForm form_;
   QComboBox *separator_ = nullptr;
@@ -60,7 +70,7 @@ private:
   std::vector<QComboBox *> columns_;
   QTableWidget *preview_ = nullptr;
   QLabel *summary_ = nullptr;
-  QPlainTextEdit *faults_ = nullptr; // every line that gives no point, with its reason
+  QListView *faults_ = nullptr; // every line that gives no point, with its reason
   QPushButton *take_ = nullptr;
 };
 

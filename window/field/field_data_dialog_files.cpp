@@ -12,6 +12,7 @@
 #include "fieldjob/free_station_reading.h"
 #include "fieldjob/free_station_report.h"
 #include "fieldjob/free_station_results_model.h"
+#include "fieldjob/listed_targets.h"
 #include "textformats/coordinate_list.h"
 #include "textformats/csv_text.h"
 #include "toolkit/action.h"
@@ -23,6 +24,7 @@
 #include "window/field/field_job_commands.h"
 #include "window/field/field_plan.h"
 #include "window/field/free_station_page.h"
+#include "window/field/progress_steps.h"
 #include "window/field/three_point_page.h"
 #include "window/look/program_texts.h"
 
@@ -35,7 +37,11 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QTabWidget>
+#include <QThread>
 #include <QVBoxLayout>
+
+#include <atomic>
+#include <memory>
 
 namespace window {
 namespace {
@@ -48,34 +54,6 @@ std::vector<std::string> Strings(const QStringList &cells) {
   for (const QString &cell : cells)
     strings.push_back(cell.toStdString());
   return strings;
-}
-
-// The points of a list into the targets: a target of the same name takes the point's
-// coordinates and keeps its readings; the others are added after the last row in use.
-std::vector<fieldjob::FieldTarget> WithListed(std::vector<fieldjob::FieldTarget> targets,
-                                              const std::vector<compute::ListedPoint> &points) {
-  auto empty = [](const fieldjob::FieldTarget &t) {
-    return t.name.empty() && t.x.empty() && t.y.empty() && t.direction.empty() &&
-           t.distance.empty();
-  };
-  std::size_t next = targets.size();
-  while (next > 0 && empty(targets[next - 1]))
-    --next;
-  for (const compute::ListedPoint &p : points) {
-    const QString name = QString::fromStdString(p.name).trimmed();
-    auto same = std::find_if(targets.begin(), targets.end(), [&](const fieldjob::FieldTarget &t) {
-      return !name.isEmpty() && QString::fromStdString(t.name).trimmed() == name;
-    });
-    if (same != targets.end()) {
-      same->x = p.east;
-      same->y = p.north;
-      continue;
-    }
-    if (next == targets.size())
-      targets.emplace_back();
-    targets[next++] = fieldjob::FieldTarget{p.name, p.east, p.north, "", "", true};
-  }
-  return targets;
 }
 
 // The plan of a page's result, drawn anew at a size for print, at twice its pixels.
@@ -155,12 +133,19 @@ void FieldDataDialog::ImportList() {
              "añaden al final."
            : "La página de tres puntos toma los tres primeros como A, B y C.",
       this);
-  if (preview.exec() != QDialog::Accepted)
+  if (preview.Cancelled() || preview.exec() != QDialog::Accepted)
     return;
   const std::vector<compute::ListedPoint> points = preview.Points();
   const FieldJobModel::Group step(*job_, QString("importar «%1»").arg(QFileInfo(name).fileName()));
   if (free) {
-    job_->ReplaceTargetsFrom(0, WithListed(job_->Job().targets, points));
+    ProgressSteps progress(this, "Importando la lista…");
+    const std::optional<std::vector<fieldjob::FieldTarget>> targets =
+        WithListed(job_->Job().targets, points, [&](std::size_t done, std::size_t all) {
+          return progress.Done(static_cast<qint64>(done), static_cast<qint64>(all));
+        });
+    // Cancelled: the job as it was. Else the targets in at once, the dialog still saying so.
+    if (targets && progress.Done(1, 1))
+      job_->ReplaceTargetsFrom(0, *targets);
     return;
   }
   using F = fieldjob::ThreePointField;
@@ -295,7 +280,24 @@ void FieldDataDialog::SaveReport() {
   const QString name = ChooseFieldFile(this, FieldFile::Report, Beside(*job_, "-informe.pdf"));
   if (name.isEmpty())
     return;
-  if (const QString fault = WriteFieldReport(report, name); !fault.isEmpty())
+  // Laid out and written in a thread of its own (a report of thousands of targets takes
+  // long), while the window answers and the progress dialog may stop it.
+  std::atomic<qint64> done = 0, of = 1;
+  std::atomic<bool> stop = false;
+  QString fault;
+  std::unique_ptr<QThread> writer(QThread::create([&, report] {
+    fault = WriteFieldReport(report, name, [&](qint64 now, qint64 all) {
+      done = now;
+      of = all;
+      return !stop;
+    });
+  }));
+  writer->start();
+  ProgressSteps progress(this, "Escribiendo el informe…");
+  while (!writer->wait(QDeadlineTimer(20)))
+    if (!progress.Done(done, of))
+      stop = true;
+  if (!fault.isEmpty())
     ReportFault(fault);
 }
 
