@@ -97,16 +97,18 @@ void TCanvas::Polyline(const QPolygon &points) {
   if (points.isEmpty())
     return;
   position_ = points.front();
+  const int margin = Pen.Width + 1;
+  const int polyline = static_cast<int>(polylineBoxes_.size());
+  polylineBoxes_.push_back(points.boundingRect().adjusted(-margin, -margin, margin, margin));
   bool overdrawn = true;
   for (qsizetype i = 1; i < points.size(); ++i) {
-    figure_.push_back({position_, points[i], Pen.Color, Pen.Width, Pen.Style});
+    figure_.push_back({position_, points[i], Pen.Color, Pen.Width, Pen.Style, false, polyline});
     overdrawn = overdrawn && Overdraws(figure_, figure_.size() - 1);
     position_ = points[i];
   }
   if (overdrawn)
     return;
-  const int margin = Pen.Width + 1;
-  Ask(points.boundingRect().adjusted(-margin, -margin, margin, margin));
+  Ask(polylineBoxes_.back());
 }
 
 void TCanvas::Circle(long double x, long double y, long double radius) {
@@ -137,6 +139,7 @@ void TCanvas::Clear() {
   if (!circles_.empty()) {
     circles_.clear();
     figure_.clear();
+    polylineBoxes_.clear();
     pictures_.clear();
     texts_.clear();
     Ask(surface_.rect());
@@ -144,13 +147,23 @@ void TCanvas::Clear() {
   }
   // A run of short segments, one after the other (a polyline's), asks for one box: a
   // region of many small boxes costs more to paint than the few pixels it spares.
+  // A long segment of a polyline goes as it came, with its polyline's box: where the
+  // polyline is drawn again nearby, the old box and the new make a region of a few
+  // rectangles, where the pieces of the line round the new box would make many.
   QRect run;
   QPoint runEnd;
+  std::vector<bool> boxAsked(polylineBoxes_.size(), false);
   for (std::size_t i = 0; i < figure_.size(); ++i) {
     const Segment &s = figure_[i];
     if (IsLong(s)) {
-      if (!Overdraws(figure_, i))
+      if (Overdraws(figure_, i))
+        continue;
+      if (s.polyline < 0)
         AskAreaOf(s);
+      else if (!boxAsked[static_cast<std::size_t>(s.polyline)]) {
+        boxAsked[static_cast<std::size_t>(s.polyline)] = true;
+        Ask(polylineBoxes_[static_cast<std::size_t>(s.polyline)]);
+      }
       continue;
     }
     if (!run.isNull() && s.from != runEnd) {
@@ -168,6 +181,7 @@ void TCanvas::Clear() {
   for (const TextMark &m : texts_)
     Ask(m.area);
   figure_.clear();
+  polylineBoxes_.clear();
   pictures_.clear();
   texts_.clear();
 }
@@ -181,6 +195,8 @@ void TCanvas::Translate(int dx, int dy) {
     s.from += QPoint(dx, dy);
     s.to += QPoint(dx, dy);
   }
+  for (QRect &box : polylineBoxes_)
+    box.translate(dx, dy);
   for (PictureMark &m : pictures_)
     m.at += QPoint(dx, dy);
   for (TextMark &m : texts_)

@@ -34,6 +34,9 @@ public:
     Qt::PenStyle style;
     // Drawn over by a later segment of the same place, solid and as wide: not painted.
     bool covered = false;
+    // The polyline it belongs to (an index into the polylines' boxes), or none (-1): its
+    // area is asked for as that polyline's box when it is drawn and again when it goes.
+    int polyline = -1;
   };
   // A circle's outline, drawn beneath the lines.
   struct CircleMark {
@@ -107,6 +110,7 @@ private:
   std::vector<QRect> asked_; // the first of them given to the surface already
   QPoint position_;
   std::vector<Segment> figure_;
+  std::vector<QRect> polylineBoxes_; // each with its margin
   std::vector<CircleMark> circles_;
   std::vector<PictureMark> pictures_;
   std::vector<TextMark> texts_;

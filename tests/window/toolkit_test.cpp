@@ -225,6 +225,39 @@ private slots:
     QVERIFY(CountPixels(image, QRect(20, 40, 241, 13), Qt::red) > 200);
   }
 
+  // A long line drawn as a polyline (a sight) is asked for as its polyline's box, and so
+  // again when it goes: each of its pixels in a painted region both times, beside a long
+  // line drawn by LineTo (asked in pieces).
+  void canvasRepaintsWhereALongPolylineWasWhenCleared() {
+    TForm form;
+    form.resize(300, 200);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    PaintRecorder recorder;
+    form.installEventFilter(&recorder);
+    const QPoint from(10, 180), to(290, 15), lineFrom(20, 20), lineTo(280, 170);
+    auto covered = [&] {
+      for (int i = 0; i <= 100; ++i)
+        if (!recorder.painted.contains(from + (to - from) * i / 100) ||
+            !recorder.painted.contains(lineFrom + (lineTo - lineFrom) * i / 100))
+          return false;
+      return true;
+    };
+    for (bool clearing : {false, true}) {
+      recorder.painted = QRegion();
+      if (clearing) {
+        form.Canvas().Clear();
+      } else {
+        form.Canvas().Pen.Color = Qt::red;
+        form.Canvas().Polyline(QPolygon({from, to}));
+        form.Canvas().MoveTo(lineFrom.x(), lineFrom.y());
+        form.Canvas().LineTo(lineTo.x(), lineTo.y());
+      }
+      QTRY_VERIFY(covered());
+    }
+    QCOMPARE(CountPixels(form.grab().toImage(), form.rect(), Qt::red), 0);
+  }
+
   // A text of the figure: painted over the lines on the surface's colour, in its own
   // colour, where the surface was asked to paint; found by its name; gone when the figure
   // is cleared, and the surface asked to paint where it was.
