@@ -234,6 +234,13 @@ void FieldJobModel::SetDistanceSigma(const QString &millimetres, const QString &
 
 void FieldJobModel::SetPage(fieldjob::FieldPage page) { job_.page = page; }
 
+void FieldJobModel::ShowPage(fieldjob::FieldPage page) {
+  if (job_.page == page)
+    return;
+  job_.page = page;
+  emit PageShown(page);
+}
+
 void FieldJobModel::SetTarget(int row, const fieldjob::FieldTarget &target) {
   if (row < 0 || row >= static_cast<int>(job_.targets.size()) || job_.targets[row] == target)
     return;

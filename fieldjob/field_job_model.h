@@ -97,6 +97,9 @@ signals:
   // Rows `first` to `last` have new texts.
   void TargetsEdited(int first, int last);
   void ModifiedChanged(bool modified);
+  // A step undone or redone was made on `page`, which is now the job's page: the views show
+  // it, so that what changed is in sight.
+  void PageShown(fieldjob::FieldPage page);
   void FileNameChanged(const QString &fileName);
 
 private:
@@ -119,6 +122,7 @@ private:
   // A step of the texts, unit and sigmas, to `after` from the job as it is.
   void FieldsEdited(const fieldjob::FieldJob &after, const QString &name, int mergeId);
   void SetFileName(const QString &fileName);
+  void ShowPage(fieldjob::FieldPage page);
 
   fieldjob::FieldJob job_;
   QString fileName_;

@@ -39,17 +39,25 @@ constexpr int kTargetTypedId = 100;
 } // namespace
 
 FieldJobModel::Step::Step(FieldJobModel &model, const QString &name)
-    : QUndoCommand(name, model.Parent()), model_(model), typing_(model.typing_) {}
+    : QUndoCommand(name, model.Parent()), model_(model), typing_(model.typing_),
+      page_(model.Job().page) {}
 
 void FieldJobModel::Step::undo() {
   Put(false);
+  if (ShowsItsPage())
+    model_.ShowPage(page_);
   model_.EndTyping();
 }
 
 void FieldJobModel::Step::redo() {
   Put(true);
-  if (std::exchange(done_, true))
+  // Done for the first time, the step is where the user is; undone and redone again, it
+  // brings its page into view, so that what changed is seen.
+  if (std::exchange(done_, true)) {
+    if (ShowsItsPage())
+      model_.ShowPage(page_);
     model_.EndTyping();
+  }
 }
 
 bool FieldJobModel::Step::SameTyping(const QUndoCommand *other) const {

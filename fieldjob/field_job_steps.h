@@ -25,11 +25,15 @@ protected:
   virtual void Put(bool after) = 0;
   // Whether `other` was made in the same typing as this step.
   bool SameTyping(const QUndoCommand *other) const;
+  // Whether undone or redone the step shows the page it was made on: a step that replaces
+  // the whole job brings the job's own page with it.
+  virtual bool ShowsItsPage() const { return true; }
 
   FieldJobModel &model_;
 
 private:
   int typing_;
+  fieldjob::FieldPage page_; // the page the step was made on
   bool done_ = false;
 };
 
@@ -75,6 +79,7 @@ public:
 
 private:
   void Put(bool after) override;
+  bool ShowsItsPage() const override { return false; }
 
   fieldjob::FieldJob before_, after_;
   QString beforeFile_, afterFile_;

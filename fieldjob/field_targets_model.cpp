@@ -87,6 +87,8 @@ FieldTargetsModel::FieldTargetsModel(FieldJobModel &job, QObject *parent)
   connect(&job_, &FieldJobModel::TargetsAboutToBeInserted, this, [this](int first, int last) {
     // Targets added at the end: the empty row is the first of them, the rest follow it.
     appendedFrom_ = first == Targets() ? first : -1;
+    // The marked cells stay on their targets, moved down with them.
+    ShiftFaulty(first, last - first + 1);
     if (appendedFrom_ >= 0)
       beginInsertRows({}, first + 1, last + 1);
     else
@@ -99,8 +101,14 @@ FieldTargetsModel::FieldTargetsModel(FieldJobModel &job, QObject *parent)
       emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
     }
   });
-  connect(&job_, &FieldJobModel::TargetsAboutToBeRemoved, this,
-          [this](int first, int last) { beginRemoveRows({}, first, last); });
+  connect(&job_, &FieldJobModel::TargetsAboutToBeRemoved, this, [this](int first, int last) {
+    beginRemoveRows({}, first, last);
+    // The marks of the rows removed go with them; those below move up.
+    ShiftFaulty(last + 1, first - last - 1);
+    std::erase_if(faulty_, [&](const std::pair<int, int> &cell) {
+      return cell.first >= first && cell.first <= last;
+    });
+  });
   connect(&job_, &FieldJobModel::TargetsRemoved, this, &FieldTargetsModel::endRemoveRows);
   connect(&job_, &FieldJobModel::TargetsEdited, this, [this](int first, int last) {
     // One row, cell by cell: a view repaints a range of cells as its whole viewport, a
@@ -239,6 +247,13 @@ int FieldTargetsModel::Paste(int row, int column, const QString &block) {
                                             : QString("pegar %1 filas").arg(targets.size()));
   job_.ReplaceTargetsFrom(row, targets);
   return static_cast<int>(targets.size());
+}
+
+void FieldTargetsModel::ShiftFaulty(int from, int by) {
+  std::set<std::pair<int, int>> shifted;
+  for (const auto &[row, column] : faulty_)
+    shifted.insert({row >= from ? row + by : row, column});
+  faulty_ = std::move(shifted);
 }
 
 void FieldTargetsModel::MarkFaulty(std::set<std::pair<int, int>> cells) {

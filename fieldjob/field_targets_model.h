@@ -59,6 +59,8 @@ private:
   // are inserted after it.
   int appendedFrom_ = -1;
   std::set<std::pair<int, int>> faulty_;
+  // The marked cells of rows from `from` on moved `by` rows, as rows come and go.
+  void ShiftFaulty(int from, int by);
 };
 
 } // namespace window

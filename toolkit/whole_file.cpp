@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/whole_file.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -25,6 +26,19 @@ FileFault DeviceFault(const QFileDevice &file) {
                file.errorString());
 }
 
+// Every byte into the file: a write that takes only part of them is followed by another
+// for the rest, which on a full disk fails and says why. False when not all were written.
+bool WriteAll(QFileDevice &file, const QByteArray &bytes) {
+  qint64 done = 0;
+  while (done < bytes.size()) {
+    const qint64 taken = file.write(bytes.constData() + done, bytes.size() - done);
+    if (taken <= 0)
+      return false;
+    done += taken;
+  }
+  return true;
+}
+
 // A name that exists but is no regular file: a folder, or a FIFO, a device or a socket.
 FileFault NotRegular(const QString &fileName) {
   const QFileInfo info(fileName);
@@ -41,18 +55,21 @@ FileFault WriteWholeFile(const QString &fileName, const std::function<bool(QIODe
   if (FileFault fault = NotRegular(fileName); fault.Failed())
     return fault;
   const bool existed = QFileInfo::exists(fileName);
+  // The whole content first, in memory: the writers handed the file (Qt's PDF and image
+  // writers among them) do not all look at what a write answers, and on a disk that fills
+  // a write may take part of its bytes and say nothing of the rest.
+  QBuffer content;
+  content.open(QIODevice::WriteOnly);
+  if (!write(content))
+    return Fault(FileFault::Kind::Other);
+  const QByteArray &bytes = content.data();
   FileFault fault = [&] {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, every write reaches the file system at once and says what it took.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
       return DeviceFault(file);
-    // What `write` leaves in the file's buffer reaches the file system only at the flush,
-    // and a flush that fails there (a full disk) leaves an error that commit() does not
-    // see: flush first, and commit only what was written whole.
-    const bool written = write(file);
-    if (!written || !file.flush() || file.error() != QFileDevice::NoError) {
+    if (!WriteAll(file, bytes) || !file.flush() || file.error() != QFileDevice::NoError) {
       FileFault why = DeviceFault(file);
-      if (file.error() == QFileDevice::NoError) // `write` gave up on its own
-        why.kind = FileFault::Kind::Other;
       file.cancelWriting(); // the temporary file goes with `file`
       return why;
     }

@@ -40,7 +40,8 @@ struct FileFault {
   bool Failed() const { return kind != Kind::None; }
 };
 
-// Hands `write` the file to fill; `write` answers whether it wrote all it meant to.
+// Hands `write` a device to fill, held in memory and then written whole; `write` answers
+// whether it wrote all it meant to.
 FileFault WriteWholeFile(const QString &fileName, const std::function<bool(QIODevice &)> &write);
 
 FileFault WriteWholeFile(const QString &fileName, const QByteArray &bytes);

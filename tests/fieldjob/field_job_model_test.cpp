@@ -47,6 +47,27 @@ private slots:
     QCOMPARE(model.DisplayName(), QString("Sin título"));
   }
 
+  // A cell marked as not reading stays marked on its target while rows come and go above
+  // it, and goes with its row.
+  void aMarkedCellFollowsItsRow() {
+    FieldJobModel job;
+    FieldTargetsModel table(job);
+    QVERIFY(table.insertRows(0, 3));
+    table.MarkFaulty({{1, FieldTargetsModel::X}});
+    auto marked = [&](int row) {
+      return table.data(table.index(row, FieldTargetsModel::X), Qt::BackgroundRole).isValid();
+    };
+    QVERIFY(marked(1));
+    QVERIFY(table.insertRows(0, 2));
+    QVERIFY(!marked(1));
+    QVERIFY(marked(3));
+    QVERIFY(table.removeRows(0, 1));
+    QVERIFY(marked(2));
+    QVERIFY(table.removeRows(2, 1));
+    for (int row = 0; row < table.rowCount(); ++row)
+      QVERIFY2(!marked(row), qPrintable(QString::number(row)));
+  }
+
   void rowsAreInsertedAndRemovedInTheJob() {
     FieldJobModel job;
     FieldTargetsModel table(job);

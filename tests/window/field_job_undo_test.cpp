@@ -196,6 +196,34 @@ private slots:
     QVERIFY(f.messages.empty());
   }
 
+  // A step undone or redone from the other page brings its own page into view, with the
+  // change in sight: nothing changes out of the user's sight.
+  void aStepUndoneFromTheOtherPageShowsItsPage() {
+    WindowFixture f;
+    Dialog d(f);
+    QVERIFY(d.d);
+    auto *pages = d.d->findChild<QTabWidget *>("FieldPages");
+    d.TypeInto("XA", "12");
+    d.ToFreeStation();
+    QCOMPARE(pages->currentIndex(), 1);
+    d.Table()->setFocus();
+    d.Paste(kEight);
+    QCOMPARE(d.Targets()->index(7, 0).data().toString(), QString("8"));
+    d.Key(Qt::Key_Tab, Qt::ControlModifier); // back to the three points
+    QCOMPARE(pages->currentIndex(), 0);
+    d.Undo(); // the paste, made on the free station's page
+    QCOMPARE(pages->currentIndex(), 1);
+    QCOMPARE(d.Targets()->index(0, 0).data().toString(), QString());
+    d.Undo(); // the typing, made on the three points'
+    QCOMPARE(pages->currentIndex(), 0);
+    QCOMPARE(d.Field("XA")->text(), QString());
+    d.Key(Qt::Key_Tab, Qt::ControlModifier);
+    d.Key(Qt::Key_Y); // the typing again, from the free station's page
+    QCOMPARE(pages->currentIndex(), 0);
+    QCOMPARE(d.Field("XA")->text(), QString("12"));
+    QVERIFY(f.messages.empty());
+  }
+
   // A cell typed and committed is one step; Ctrl+Z while its editor is open takes back
   // what it was typed, and nothing before it.
   void aCellsEditIsOneStep() {

@@ -7,14 +7,17 @@
 
 #include "field_dialog_driver.h"
 #include "fieldjob/field_job_file.h"
+#include "free_station_targets.h"
 #include "modal_answers.h"
 #include "window/export/figure_export.h"
 #include "window_fixture.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -55,8 +58,9 @@ QByteArray Contents(const QString &fileName) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-// Fills the disk to its last byte with one file of its own.
-bool Fill(const QString &folder) {
+// Fills the disk with one file of its own, to its last byte or leaving `room` bytes free: a
+// disk nearly full takes part of a write and refuses the rest.
+bool Fill(const QString &folder, off_t room = 0) {
   const QByteArray path = QFile::encodeName(folder + "/relleno");
   const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
   if (fd < 0)
@@ -66,6 +70,10 @@ bool Fill(const QString &folder) {
   }
   bool full = errno == ENOSPC;
   while (full && ::write(fd, block.constData(), 1) > 0) { // the last bytes of a block
+  }
+  if (full && room > 0) {
+    struct stat filled {};
+    full = ::fstat(fd, &filled) == 0 && ::ftruncate(fd, filled.st_size - room) == 0;
   }
   ::close(fd);
   return full;
@@ -137,24 +145,64 @@ private slots:
     QVERIFY(Contents(job).contains("2100.00"));
   }
 
+  // A job of many targets over its own file on a disk with some room left, less than the
+  // job: its first bytes would go and the rest not. The old file stays, and the words are
+  // those of a full disk.
+  void aLargeJobOntoANearlyFullDiskKeepsTheOldFile() {
+    if (gFullDisk.isEmpty())
+      QSKIP(qPrintable("no file system of our own to fill: " + gNoDiskWhy));
+    WindowFixture f;
+    Dialog d(f);
+    QVERIFY(d.d);
+    const QString job = gFullDisk + "/grande.iijob";
+    d.Key(Qt::Key_Tab, Qt::ControlModifier);
+    auto *table = d.d->findChild<QTableView *>("FreeStationTargets");
+    QVERIFY(table);
+    table->setFocus();
+    QGuiApplication::clipboard()->setText(TargetsBlock(150));
+    QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+    {
+      ModalAnswers answers({ModalAnswers::FileName(job)});
+      d.Key(Qt::Key_S);
+      QVERIFY(answers.AllGiven());
+    }
+    QVERIFY(f.messages.empty());
+    const QByteArray old = Contents(job);
+    QVERIFY2(old.size() > 16384, qPrintable(QString::number(old.size())));
+    QVERIFY(Fill(gFullDisk, 8192));
+    d.Key(Qt::Key_Tab, Qt::ControlModifier);
+    d.Type("XA", "2100.00");
+    d.Key(Qt::Key_S);
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(f.messages[0]),
+             QString("No queda espacio en el disco: «grande.iijob» no se ha guardado; el "
+                     "archivo anterior sigue intacto"));
+    QCOMPARE(Contents(job), old);
+    QVERIFY(d.d->isWindowModified());
+    QCOMPARE(QDir(gFullDisk).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"grande.iijob", "relleno"}));
+  }
+
   // Every other file the program writes, on the full disk: no file is left, not even an
   // empty one, and the message names it.
   void theOtherOutputsOnAFullDiskLeaveNothingAndSaySo_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("room");
     QTest::addColumn<QString>("message");
     QTest::newRow("results as CSV")
-        << "FieldExportCsv"
-        << "resultados.csv"
+        << "FieldExportCsv" << "resultados.csv" << 0
         << "No queda espacio en el disco: «resultados.csv» no se ha guardado";
-    QTest::newRow("report as PDF")
-        << "FieldReport"
-        << "informe.pdf"
-        << "No queda espacio en el disco: «informe.pdf» no se ha guardado";
+    // A report far longer than the room left: its first bytes would fit, the rest not.
+    for (int room : {0, 8192, 32768})
+      QTest::newRow(qPrintable(QString("report as PDF, %1 bytes free").arg(room)))
+          << "FieldReport" << "informe.pdf" << room
+          << "No queda espacio en el disco: «informe.pdf» no se ha guardado";
   }
   void theOtherOutputsOnAFullDiskLeaveNothingAndSaySo() {
     QFETCH(QString, command);
     QFETCH(QString, name);
+    QFETCH(int, room);
     QFETCH(QString, message);
     if (gFullDisk.isEmpty())
       QSKIP(qPrintable("no file system of our own to fill: " + gNoDiskWhy));
@@ -162,7 +210,7 @@ private slots:
     Dialog d(f);
     QVERIFY(d.d);
     d.TypeExercise();
-    QVERIFY(Fill(gFullDisk));
+    QVERIFY(Fill(gFullDisk, room));
     ModalAnswers answers({ModalAnswers::FileName(gFullDisk + "/" + name)});
     QVERIFY(d.Pick(qPrintable(command)));
     QVERIFY(answers.AllGiven());
@@ -174,11 +222,14 @@ private slots:
   // The figure saved over an earlier one: the earlier one stays whole.
   void aFigureOntoAFullDiskKeepsTheOldOne_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("png") << "figura.png";
-    QTest::newRow("svg") << "figura.svg";
+    QTest::addColumn<int>("room");
+    QTest::newRow("png") << "figura.png" << 0;
+    QTest::newRow("svg") << "figura.svg" << 0;
+    QTest::newRow("svg, 4096 bytes free") << "figura.svg" << 4096;
   }
   void aFigureOntoAFullDiskKeepsTheOldOne() {
     QFETCH(QString, name);
+    QFETCH(int, room);
     if (gFullDisk.isEmpty())
       QSKIP(qPrintable("no file system of our own to fill: " + gNoDiskWhy));
     WindowFixture f;
@@ -187,7 +238,7 @@ private slots:
     const QByteArray old = Contents(path);
     QVERIFY(old.size() > 100);
     f.form->MoveAlfa->SetPosition(60);
-    QVERIFY(Fill(gFullDisk));
+    QVERIFY(Fill(gFullDisk, room));
     QVERIFY(!f.features->Export().SaveFigure(path));
     QCOMPARE(f.messages.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(f.messages[0]),

@@ -84,6 +84,11 @@ FieldDataDialog::FieldDataDialog(QWidget *parent, FigureSource source)
       freeStation_->FocusTable();
   });
 
+  // A step undone or redone shows the page it was made on.
+  connect(job_, &FieldJobModel::PageShown, this, [this](fieldjob::FieldPage page) {
+    pages_->setCurrentIndex(page == fieldjob::FieldPage::FreeStation ? kFreeStationTab
+                                                                     : kThreePointsTab);
+  });
   // A job opened or new shows the page it was left on.
   connect(job_, &FieldJobModel::TargetsReset, this, [this] {
     pages_->setCurrentIndex(job_->Job().page == fieldjob::FieldPage::FreeStation ? kFreeStationTab
