@@ -20,9 +20,9 @@
 // the computation alone at those sizes, which takes most of it.
 
 #include "bench/program_look.h"
-#include "window/field/field_data_dialog.h"
 #include "fieldjob/field_job_model.h"
 #include "fieldjob/free_station_reading.h"
+#include "window/field/field_data_dialog.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -7,9 +7,9 @@
 // station is not the exact one; D and E dragged, and the drag abandoned.
 
 #include "compute/field_resection.h"
+#include "window/field/field_plan.h"
 #include "window/surface/check_points.h"
 #include "window/surface/error_ellipse.h"
-#include "window/field/field_plan.h"
 #include "window/surface/sight_checks.h"
 #include "window_fixture.h"
 

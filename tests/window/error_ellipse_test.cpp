@@ -9,8 +9,8 @@
 #include "compute/circle.h"
 #include "compute/error_ellipse.h"
 #include "compute/field_resection.h"
-#include "window/surface/error_ellipse.h"
 #include "window/field/field_plan.h"
+#include "window/surface/error_ellipse.h"
 #include "window_fixture.h"
 
 #include <QMenu>

@@ -191,12 +191,14 @@ private slots:
     QTest::addColumn<int>("room");
     QTest::addColumn<QString>("message");
     QTest::newRow("results as CSV")
-        << "FieldExportCsv" << "resultados.csv" << 0
+        << "FieldExportCsv"
+        << "resultados.csv" << 0
         << "No queda espacio en el disco: «resultados.csv» no se ha guardado";
     // A report far longer than the room left: its first bytes would fit, the rest not.
     for (int room : {0, 8192, 32768})
       QTest::newRow(qPrintable(QString("report as PDF, %1 bytes free").arg(room)))
-          << "FieldReport" << "informe.pdf" << room
+          << "FieldReport"
+          << "informe.pdf" << room
           << "No queda espacio en el disco: «informe.pdf» no se ha guardado";
   }
   void theOtherOutputsOnAFullDiskLeaveNothingAndSaySo() {

@@ -7,11 +7,11 @@
 
 #include "compute/circle.h"
 #include "toolkit/delivery.h"
-#include "window/surface/hint_block.h"
 #include "window/features/window_features.h"
 #include "window/form/form1.h"
 #include "window/look/layout_fonts.h"
 #include "window/look/program_texts.h"
+#include "window/surface/hint_block.h"
 
 #include <QAccessible>
 #include <QApplication>

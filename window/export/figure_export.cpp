@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/export/figure_export.h"
 
+#include "fieldjob/file_fault_text.h"
 #include "toolkit/delivery.h"
 #include "window/export/figure_picture.h"
-#include "fieldjob/file_fault_text.h"
 #include "window/form/form1.h"
 
 #include <QDir>

@@ -2,17 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/features/window_features.h"
 
+#include "window/export/copy_results.h"
+#include "window/features/window_field_data.h"
+#include "window/field/field_data_dialog.h"
+#include "window/form/form1.h"
 #include "window/surface/angle_check.h"
 #include "window/surface/check_points.h"
 #include "window/surface/construction.h"
-#include "window/export/copy_results.h"
 #include "window/surface/danger_circle.h"
 #include "window/surface/error_ellipse.h"
-#include "window/field/field_data_dialog.h"
 #include "window/surface/hint_block.h"
 #include "window/surface/surface_menu.h"
-#include "window/features/window_field_data.h"
-#include "window/form/form1.h"
 
 #include <QMenu>
 

@@ -4,9 +4,9 @@
 
 #include "toolkit/partial_control.h"
 #include "toolkit/shape.h"
-#include "window/surface/hint_block.h"
 #include "window/form/form1.h"
 #include "window/look/layout_fonts.h"
+#include "window/surface/hint_block.h"
 
 #include <QFontMetrics>
 #include <QPainter>

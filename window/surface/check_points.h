@@ -13,8 +13,8 @@
 // station drawn: the hint block says so instead.
 
 #include "toolkit/plain_text.h"
-#include "window/surface/sight_checks.h"
 #include "window/form/surface_drawing.h"
+#include "window/surface/sight_checks.h"
 
 #include <QFont>
 #include <QStringList>

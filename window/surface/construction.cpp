@@ -5,8 +5,8 @@
 #include "compute/inscribed_angle.h"
 #include "compute/loci_crossing.h"
 #include "compute/seen_angles.h"
-#include "window/surface/exact_station_mark.h"
 #include "window/form/form1.h"
+#include "window/surface/exact_station_mark.h"
 
 #include <algorithm>
 #include <cmath>

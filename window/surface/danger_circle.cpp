@@ -5,8 +5,8 @@
 #include "compute/circle.h"
 #include "compute/loci_crossing.h"
 #include "compute/seen_angles.h"
-#include "window/surface/hint_block.h"
 #include "window/form/form1.h"
+#include "window/surface/hint_block.h"
 
 namespace window {
 

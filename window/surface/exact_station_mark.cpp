@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/surface/exact_station_mark.h"
 
-#include "window/surface/hint_block.h"
 #include "window/look/layout_fonts.h"
+#include "window/surface/hint_block.h"
 
 #include <QFontMetrics>
 #include <QPainter>
