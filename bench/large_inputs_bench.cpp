@@ -12,6 +12,7 @@
 // (default: all three, the import at 10000 100000 1000000 points)
 
 #include "bench/program_look.h"
+#include "fieldjob/field_job_file.h"
 #include "fieldjob/field_job_model.h"
 #include "window/field/field_data_dialog.h"
 
@@ -165,7 +166,7 @@ int main(int argc, char **argv) {
   if (sizes.empty())
     sizes = {10000, 100000, 1000000};
   if (parts.isEmpty())
-    parts = {"import", "preview", "report"};
+    parts = {"import", "preview", "open", "csv", "report"};
   QTemporaryDir dir;
 
   std::vector<double> imports;
@@ -218,6 +219,29 @@ int main(int argc, char **argv) {
       d.Run("FieldImport", {Answers::FileName(name), toggle});
       std::printf("preview of 10^6 lines that %s: shown %.3f s, a form change %.3f s\n",
                   kind[0] == 'g' ? "read" : "do not read", shown, changed);
+    }
+  }
+  if (parts.contains("open") || parts.contains("csv")) {
+    // A job of 4·10^4 targets, within the 8 MB a job may hold: opened, and its results exported.
+    const QString name = dir.filePath("grande.iijob");
+    if (const QString fault = window::WriteFieldJobFile(Targets(40000), name); !fault.isEmpty()) {
+      std::fprintf(stderr, "%s\n", qPrintable(fault));
+      return 1;
+    }
+    QElapsedTimer reading;
+    reading.start();
+    const bool read = window::ReadFieldJobFile(name).job.has_value();
+    std::printf("reading a job of 40000 targets alone: %.3f s%s\n", reading.nsecsElapsed() * 1e-9,
+                read ? "" : " (it does not read)");
+    Dialog d;
+    const double opened = d.Run("FieldJobOpen", {Answers::FileName(name)});
+    std::printf("open of a job of 40000 targets (%.1f MB): %.3f s\n",
+                QFile(name).size() / 1e6, opened);
+    if (parts.contains("csv")) {
+      const double exported =
+          d.Run("FieldExportCsv", {Answers::FileName(dir.filePath("resultados.csv"))});
+      std::printf("CSV of a job of 40000 targets: %.3f s, %.1f MB\n", exported,
+                  QFile(dir.filePath("resultados.csv")).size() / 1e6);
     }
   }
   if (parts.contains("report")) {

@@ -8,6 +8,8 @@
 
 #include "fieldjob/field_job_format.h"
 
+#include <functional>
+
 namespace window {
 
 class FieldJobModel;
@@ -24,6 +26,10 @@ QString WriteFieldJobFile(const fieldjob::FieldJob &job, const QString &fileName
 QString SaveFieldJob(FieldJobModel &model, const QString &fileName);
 // The job in `fileName` in place of the model's. On a fault the model stays as it was and
 // the fault is returned.
-QString OpenFieldJob(FieldJobModel &model, const QString &fileName);
+// `progress`, where given, hears how many of the steps are done (reading, reading the job,
+// showing it) and may stop the opening before the last: stopped, nothing changes.
+using OpenProgress = std::function<bool(int done, int of)>;
+QString OpenFieldJob(FieldJobModel &model, const QString &fileName,
+                     const OpenProgress &progress = {});
 
 } // namespace window

@@ -588,6 +588,42 @@ private slots:
     QVERIFY(f.messages.empty());
   }
 
+  // A large job opened and cancelled in its progress dialog: the job shown stays as it was.
+  void aCancelledOpenLeavesTheJobAsItWas() {
+    WindowFixture f;
+    QTemporaryDir dir;
+    fieldjob::FieldJob large;
+    large.page = fieldjob::FieldPage::FreeStation;
+    for (int i = 1; i <= 30000; ++i)
+      large.targets.push_back(
+          {QString("P%1").arg(i).toStdString(), "1000", "2000", "123,4567", "", true});
+    QVERIFY(window::WriteFieldJobFile(large, dir.filePath("grande.iijob")).isEmpty());
+    Dialog d(f);
+    QVERIFY(d.d);
+    d.Type("XA", "2090.52");
+    const fieldjob::FieldJob typed = d.d->findChild<window::FieldJobModel *>()->Job();
+    window::ProgressSteps::SetShownAfter(0);
+    bool cancelled = false;
+    auto cancel = [&](QWidget *modal) {
+      auto *progress = qobject_cast<QProgressDialog *>(modal);
+      if (!progress)
+        return false;
+      QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+      cancelled = progress->wasCanceled();
+      return true;
+    };
+    ModalAnswers answers({ModalAnswers::Click("Descartar"),
+                          ModalAnswers::FileName(dir.filePath("grande.iijob")), cancel});
+    d.Key(Qt::Key_O);
+    QVERIFY(answers.AllGiven());
+    window::ProgressSteps::SetShownAfter(500);
+    QVERIFY(cancelled);
+    QVERIFY(d.d->findChild<window::FieldJobModel *>()->Job() == typed);
+    QCOMPARE(d.Field("XA")->text(), QString("2090.52"));
+    QCOMPARE(d.d->windowTitle(), QString("Sin título[*] — Datos de campo"));
+    QVERIFY(f.messages.empty());
+  }
+
   // A long report cancelled in its progress dialog while it is written over an old one:
   // the old file stays byte for byte, nothing else is left in the folder, and no fault
   // is reported.

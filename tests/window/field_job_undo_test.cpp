@@ -212,14 +212,14 @@ private slots:
     d.Key(Qt::Key_Tab, Qt::ControlModifier); // back to the three points
     QCOMPARE(pages->currentIndex(), 0);
     d.Undo(); // the paste, made on the free station's page
-    QCOMPARE(pages->currentIndex(), 1);
+    QTRY_COMPARE(pages->currentIndex(), 1);
     QCOMPARE(d.Targets()->index(0, 0).data().toString(), QString());
     d.Undo(); // the typing, made on the three points'
-    QCOMPARE(pages->currentIndex(), 0);
+    QTRY_COMPARE(pages->currentIndex(), 0);
     QCOMPARE(d.Field("XA")->text(), QString());
     d.Key(Qt::Key_Tab, Qt::ControlModifier);
     d.Key(Qt::Key_Y); // the typing again, from the free station's page
-    QCOMPARE(pages->currentIndex(), 0);
+    QTRY_COMPARE(pages->currentIndex(), 0);
     QCOMPARE(d.Field("XA")->text(), QString("12"));
     QVERIFY(f.messages.empty());
   }

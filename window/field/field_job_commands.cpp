@@ -8,6 +8,7 @@
 #include "toolkit/delivery.h"
 #include "window/field/fault_report.h"
 #include "window/field/field_file_choice.h"
+#include "window/field/progress_steps.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -51,7 +52,13 @@ void FieldJobCommands::Open() {
   const QString name = ChooseFieldFile(Parent(), FieldFile::OpenJob, job_.FileName());
   if (name.isEmpty())
     return;
-  if (const QString fault = OpenFieldJob(job_, name); !fault.isEmpty())
+  QString fault;
+  {
+    // A large job takes a moment to read and to show.
+    ProgressSteps progress(Parent(), "Abriendo el trabajo…");
+    fault = OpenFieldJob(job_, name, [&](int done, int of) { return progress.Done(done, of); });
+  }
+  if (!fault.isEmpty())
     ReportFault(fault);
 }
 

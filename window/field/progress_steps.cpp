@@ -48,8 +48,12 @@ bool ProgressSteps::Done(qint64 done, qint64 of) {
   if (value != dialog_->value() && value > 0)
     dialog_->setValue(value);
   // Shown when due even while the bar stands still (a step that takes long).
-  if (!dialog_->isVisible() && started_.elapsed() >= ShownAfter())
+  if (!dialog_->isVisible() && started_.elapsed() >= ShownAfter()) {
+    // Painted at once, so that a long first step shows it, with its "Cancelar".
     dialog_->show();
+    QCoreApplication::processEvents();
+    sinceEvents_.start();
+  }
   // Once shown, the program answers between steps, a click on "Cancelar" too.
   if (dialog_->isVisible() && sinceEvents_.elapsed() >= kEventsEveryMs) {
     QCoreApplication::processEvents();
