@@ -16,6 +16,8 @@
 #include "fieldjob/field_job_model.h"
 #include "window/field/field_data_dialog.h"
 
+#include <cmath>
+
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -149,6 +151,23 @@ fieldjob::FieldJob Targets(int n) {
   return job;
 }
 
+// A job of `n` targets seen exactly from (1000, 2000), spread round the station: it gives a
+// station, and so results to export.
+fieldjob::FieldJob SightedTargets(int n) {
+  fieldjob::FieldJob job;
+  job.page = fieldjob::FieldPage::FreeStation;
+  for (int i = 0; i < n; ++i) {
+    const double azimuth = 400.0 * i / n + 7.3, distance = 300 + i % 500;
+    const double radians = azimuth * M_PI / 200;
+    job.targets.push_back(
+        {QString("T%1").arg(i + 1).toStdString(),
+         QString::number(1000 + distance * std::sin(radians), 'f', 4).toStdString(),
+         QString::number(2000 + distance * std::cos(radians), 'f', 4).toStdString(),
+         QString::number(azimuth, 'f', 6).toStdString(), "", true});
+  }
+  return job;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -224,7 +243,8 @@ int main(int argc, char **argv) {
   if (parts.contains("open") || parts.contains("csv")) {
     // A job of 4·10^4 targets, within the 8 MB a job may hold: opened, and its results exported.
     const QString name = dir.filePath("grande.iijob");
-    if (const QString fault = window::WriteFieldJobFile(Targets(40000), name); !fault.isEmpty()) {
+    if (const QString fault = window::WriteFieldJobFile(SightedTargets(40000), name);
+        !fault.isEmpty()) {
       std::fprintf(stderr, "%s\n", qPrintable(fault));
       return 1;
     }
@@ -235,8 +255,8 @@ int main(int argc, char **argv) {
                 read ? "" : " (it does not read)");
     Dialog d;
     const double opened = d.Run("FieldJobOpen", {Answers::FileName(name)});
-    std::printf("open of a job of 40000 targets (%.1f MB): %.3f s\n",
-                QFile(name).size() / 1e6, opened);
+    std::printf("open of a job of 40000 targets (%.1f MB): %.3f s\n", QFile(name).size() / 1e6,
+                opened);
     if (parts.contains("csv")) {
       const double exported =
           d.Run("FieldExportCsv", {Answers::FileName(dir.filePath("resultados.csv"))});
