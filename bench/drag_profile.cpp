@@ -25,9 +25,15 @@
 
 namespace {
 
-// How often each widget is painted, and how many pixels it is asked to paint.
+// How often each widget is painted, how many pixels it is asked to paint and in how many
+// rectangles.
 struct PaintCount : QObject {
-  QMap<QString, QPair<int, double>> counts;
+  struct Count {
+    int paints = 0;
+    double pixels = 0;
+    int rectangles = 0;
+  };
+  QMap<QString, Count> counts;
   bool eventFilter(QObject *o, QEvent *e) override {
     if (e->type() == QEvent::Paint) {
       const QRegion r = static_cast<QPaintEvent *>(e)->region();
@@ -35,8 +41,9 @@ struct PaintCount : QObject {
       for (const QRect &rect : r)
         area += double(rect.width()) * rect.height();
       auto &c = counts[o->objectName().isEmpty() ? o->metaObject()->className() : o->objectName()];
-      c.first += 1;
-      c.second += area;
+      c.paints += 1;
+      c.pixels += area;
+      c.rectangles += r.rectCount();
     }
     return false;
   }
@@ -86,8 +93,9 @@ int main(int argc, char **argv) {
   app.removeEventFilter(&painted);
   if (std::getenv("PAINT_COUNT"))
     for (auto it = painted.counts.begin(); it != painted.counts.end(); ++it)
-      std::printf("  painted %-20s %5.2f a step, %7.0f pixels a step\n", qPrintable(it.key()),
-                  it.value().first / double(steps), it.value().second / double(steps));
+      std::printf("  painted %-20s %5.2f a step, %7.0f pixels in %5.1f rectangles a step\n",
+                  qPrintable(it.key()), it.value().paints / double(steps),
+                  it.value().pixels / double(steps), it.value().rectangles / double(steps));
   const QWidget *hint = form.findChild<QWidget *>("HintBlock");
   std::printf("%s: %d steps, %zu segments, hint \"%s\"\n", mode, steps,
               form.Canvas().Figure().size(),

@@ -26,6 +26,18 @@ QRegion UnionOf(const QRect *boxes, std::size_t count) {
   return UnionOf(boxes, half) | UnionOf(boxes + half, count - half);
 }
 
+constexpr int kGrid = 16; // pixels: the asked boxes' edges are rounded out to its lines
+
+int GridLineBelow(int v) { return v - ((v % kGrid) + kGrid) % kGrid; }
+
+// The box grown to the grid's lines around it.
+QRect OnGrid(const QRect &box) {
+  const int left = GridLineBelow(box.left()), top = GridLineBelow(box.top());
+  const int right = GridLineBelow(box.right() + kGrid),
+            bottom = GridLineBelow(box.bottom() + kGrid);
+  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
 bool IsLong(const TCanvas::Segment &s) {
   const QPoint d = s.to - s.from;
   return std::max(std::abs(d.x()), std::abs(d.y())) >= kLong;
@@ -69,6 +81,12 @@ void TCanvas::Ask(const QRect &area) {
 }
 
 void TCanvas::HandOverAsked() {
+  // Each box grown to the grid's lines: the boxes of a step then share their edges, and
+  // their union is a region of a few bands of a few rectangles, which the window's
+  // repaint intersects with each control and clips by the opaque ones at less cost than
+  // the hundreds of rectangles of the boxes as asked, for a few more pixels painted.
+  for (QRect &box : asked_)
+    box = OnGrid(box);
   if (asked_.size() > 1)
     surface_.update(UnionOf(asked_.data() + 1, asked_.size() - 1));
   asked_.clear();
