@@ -10,7 +10,9 @@ set -euo pipefail
 program=$1
 work=$(mktemp -d)
 echo "QWidget { background: #ff00ff; }" >"$work/style.qss"
-"$program" -reverse -stylesheet "$work/style.qss" 2>"$work/stderr" &
+# A home of its own: the save dialog opens there, and nothing the test does reaches the
+# user's own.
+HOME="$work" "$program" -reverse -stylesheet "$work/style.qss" 2>"$work/stderr" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -72,10 +74,14 @@ echo "PASS: options ignored; construction drawn in dark green and purple"
 # A menu may show a moment before it takes the keyboard: keys that arrive first are lost,
 # so the menu is closed and asked for again, a few times at most.
 dialog=""
+# A dialog slow to come on a busy machine is waited for, never clicked over.
 for attempt in 1 2 3; do
   open_menu
   xdotool key Up Return
   dialog=$(timeout 8 xdotool search --sync --onlyvisible --name "Guardar figura" | head -1) && break
+  if xdotool search --name "Guardar figura" >/dev/null 2>&1; then
+    dialog=$(timeout 30 xdotool search --sync --onlyvisible --name "Guardar figura" | head -1) && break
+  fi
   xdotool key Escape
 done
 [ -n "$dialog" ] || fail "no save dialog"
