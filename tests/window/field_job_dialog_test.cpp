@@ -558,14 +558,7 @@ private slots:
     const fieldjob::FieldJob opened = d.d->findChild<window::FieldJobModel *>()->Job();
     window::ProgressSteps::SetShownAfter(0);
     bool cancelled = false;
-    auto cancel = [&](QWidget *modal) {
-      auto *progress = qobject_cast<QProgressDialog *>(modal);
-      if (!progress)
-        return false;
-      QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
-      cancelled = progress->wasCanceled();
-      return true;
-    };
+    const ModalAnswers::Answer cancel = ModalAnswers::CancelProgress(&cancelled);
     auto goOn = [](QWidget *modal) { return qobject_cast<QProgressDialog *>(modal) != nullptr; };
     auto take = [](QWidget *modal) {
       if (modal->objectName() != "CoordinateImportDialog")
@@ -604,14 +597,7 @@ private slots:
     const fieldjob::FieldJob typed = d.d->findChild<window::FieldJobModel *>()->Job();
     window::ProgressSteps::SetShownAfter(0);
     bool cancelled = false;
-    auto cancel = [&](QWidget *modal) {
-      auto *progress = qobject_cast<QProgressDialog *>(modal);
-      if (!progress)
-        return false;
-      QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
-      cancelled = progress->wasCanceled();
-      return true;
-    };
+    const ModalAnswers::Answer cancel = ModalAnswers::CancelProgress(&cancelled);
     ModalAnswers answers({ModalAnswers::Click("Descartar"),
                           ModalAnswers::FileName(dir.filePath("grande.iijob")), cancel});
     d.Key(Qt::Key_O);
@@ -654,14 +640,7 @@ private slots:
       return true;
     };
     bool cancelled = false;
-    auto cancel = [&](QWidget *modal) {
-      auto *progress = qobject_cast<QProgressDialog *>(modal);
-      if (!progress)
-        return false;
-      QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
-      cancelled = progress->wasCanceled();
-      return true;
-    };
+    const ModalAnswers::Answer cancel = ModalAnswers::CancelProgress(&cancelled);
     // The name typed, and Return given once this answer is over: the question whether to
     // replace the file comes up from it, to be answered in turn.
     auto over = [&](QWidget *modal) {

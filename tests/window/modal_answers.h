@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -95,6 +96,19 @@ public:
           return true;
         }
       return false;
+    };
+  }
+
+  // A progress dialog: its "Cancelar" clicked with the mouse; whether it took is kept in
+  // `cancelled`.
+  static Answer CancelProgress(bool *cancelled) {
+    return [cancelled](QWidget *modal) {
+      auto *progress = qobject_cast<QProgressDialog *>(modal);
+      if (!progress)
+        return false;
+      QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+      *cancelled = progress->wasCanceled();
+      return true;
     };
   }
 
