@@ -4,6 +4,7 @@
 
 #include "compute/typed_number.h"
 #include "fieldjob/field_job_model.h"
+#include "fieldjob/observation_rows.h"
 #include "textformats/delimited_line.h"
 
 #include <QColor>
@@ -157,9 +158,8 @@ QVariant FieldTargetsModel::headerData(int section, Qt::Orientation orientation,
     return {};
   if (orientation == Qt::Vertical)
     return IsNewRow(section) ? QVariant("*") : QVariant(section + 1);
-  static const char *const kNames[ColumnCount] = {"Punto",     "X (m)",         "Y (m)",
-                                                  "Dirección", "Distancia (m)", "Usar"};
-  return section >= 0 && section < ColumnCount ? QString(kNames[section]) : QVariant();
+  static const QStringList names = ObservationHeader();
+  return section >= 0 && section < names.size() ? names[section] : QVariant();
 }
 
 Qt::ItemFlags FieldTargetsModel::flags(const QModelIndex &index) const {
