@@ -30,14 +30,13 @@ void StepsInDouble(const FreeStationObservations &o, const StartStation &start,
   for (int i = 0; i < kDoubleSteps; ++i) {
     if (AtATarget(o, o.originX + at(0), o.originY + at(1)))
       return;
-    const Linearised<double> l = Linearise(o, at, o.originX, o.originY);
-    if (!l.determined)
+    const NormalSystem n = NormalSystemAt(o, at, o.originX, o.originY);
+    if (!n.determined)
       return;
-    const Unknowns<double> step = Step(l);
-    const double size = (l.design * step).norm();
+    const double size = n.stepSize;
     if (!std::isfinite(size))
       return;
-    const Unknowns<double> next = at + step;
+    const Unknowns<double> next = at + n.step;
     if (RunAway(o, o.originX + next(0) - start.x, o.originY + next(1) - start.y))
       return;
     at = next;

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The free station's Gauss-Newton iteration: from a start near the answer, each step the
-// least-squares solution of the linearisation (free_station_observations.h), solved by
-// QR, until a step changes the adjusted observations by less than a millionth of their
-// σ. The first steps in double, relative to the targets' corner (they only bring the
-// unknowns near, and the answer does not depend on where they end); then long double,
-// the adjustment's own precision, until the stop.
+// least-squares solution of the linearisation (free_station_observations.h) until a step
+// changes the adjusted observations by less than a millionth of their σ. The first steps
+// in double, relative to the targets' corner, by the normal equations (they only bring the
+// unknowns near, and the answer does not depend on where they end); then long double, the
+// adjustment's own precision, solved by QR, until the stop.
 //
 // The answer: the unknowns after the last step and the linearisation that gave it (its
 // design, misclosures and factors, from which the statistics and the reliability are

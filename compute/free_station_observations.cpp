@@ -32,8 +32,13 @@ long double DirectionMisfit(long double observed, long double computed) {
   return SignedDifference(observed, computed, kTurn);
 }
 double DirectionMisfit(double observed, double computed) {
+  if (const double d = observed - computed; d >= -std::numbers::pi && d < std::numbers::pi)
+    return d;
   return std::remainder(observed - computed, 2 * std::numbers::pi);
 }
+
+// The reciprocal condition below which the double steps hand over (see NormalSystemAt).
+constexpr double kNormalRankThreshold = 1e-12;
 
 } // namespace
 
@@ -132,6 +137,48 @@ Linearised<T> Linearise(const FreeStationObservations &observations, const Unkno
   return l;
 }
 
+NormalSystem NormalSystemAt(const FreeStationObservations &observations, const Unknowns<double> &at,
+                            long double originX, long double originY) {
+  NormalSystem n;
+  // The lower triangle's six sums and the right side's three, in plain doubles.
+  double xx = 0, yx = 0, ox = 0, yy = 0, oy = 0, oo = 0, rx = 0, ry = 0, ro = 0;
+  for (const FreeStationObservation &o : observations.list) {
+    const StartSight &s = observations.sights[o.sight];
+    const double dx = static_cast<double>(s.x - originX) - at(0);
+    const double dy = static_cast<double>(s.y - originY) - at(1);
+    const double d2 = dx * dx + dy * dy, d = std::sqrt(d2);
+    const double overSigma = 1 / static_cast<double>(o.sigma);
+    double x, y, w, misfit;
+    if (o.distance) {
+      x = -dx / d * overSigma, y = -dy / d * overSigma, w = 0;
+      misfit = (static_cast<double>(*s.distance) - d) * overSigma;
+    } else {
+      x = -dy / d2 * overSigma, y = dx / d2 * overSigma, w = -overSigma;
+      misfit =
+          DirectionMisfit(static_cast<double>(s.direction), std::atan2(dx, dy) - at(2)) * overSigma;
+    }
+    xx += x * x, yx += y * x, ox += w * x, yy += y * y, oy += w * y, oo += w * w;
+    rx += x * misfit, ry += y * misfit, ro += w * misfit;
+  }
+  n.normal << xx, yx, ox, yx, yy, oy, ox, oy, oo;
+  n.right << rx, ry, ro;
+  const Eigen::Vector3d diagonal = n.normal.diagonal();
+  if (!(diagonal.array() > 0).all() || !diagonal.allFinite())
+    return n;
+  // Scaled to a unit diagonal, the equations' eigenvalues give their condition directly.
+  const Eigen::Vector3d scale = diagonal.cwiseSqrt().cwiseInverse();
+  const Eigen::Matrix3d scaled = scale.asDiagonal() * n.normal * scale.asDiagonal();
+  Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> eigen;
+  eigen.computeDirect(scaled);
+  const Eigen::Vector3d values = eigen.eigenvalues(); // ascending
+  if (eigen.info() != Eigen::Success || !(values(0) >= kNormalRankThreshold * values(2)))
+    return n;
+  n.step = scale.asDiagonal() * scaled.llt().solve(scale.asDiagonal() * n.right);
+  n.stepSize = std::sqrt(std::max(0.0, n.step.dot(n.normal * n.step)));
+  n.determined = n.step.allFinite();
+  return n;
+}
+
 template <typename T> Unknowns<T> Step(const Linearised<T> &l) {
   return l.scale.cwiseInverse().asDiagonal() * l.qr.solve(l.misfit);
 }
@@ -147,9 +194,6 @@ Cofactors CofactorsOf(const Linearised<long double> &l) {
 
 template Linearised<long double> Linearise(const FreeStationObservations &,
                                            const Unknowns<long double> &, long double, long double);
-template Linearised<double> Linearise(const FreeStationObservations &, const Unknowns<double> &,
-                                      long double, long double);
 template Unknowns<long double> Step(const Linearised<long double> &);
-template Unknowns<double> Step(const Linearised<double> &);
 
 } // namespace compute

@@ -15,8 +15,9 @@
 // side), each row over its σ, so that least squares on them is the weighted adjustment;
 // and the QR factorisation of Ã with its columns scaled to unit length, which decides
 // whether the design determines the three unknowns, gives the step and the cofactors.
-// In long double for the adjustment's figures; in double, relative to an origin near the
-// targets, for the iteration's first steps, where only the speed of getting near counts.
+// In long double for the adjustment's figures. For the iteration's first steps, where only
+// the speed of getting near counts, the normal equations in double, relative to an origin
+// near the targets.
 
 #include "compute/free_station.h"
 #include "compute/free_station_start.h"
@@ -76,6 +77,21 @@ template <typename T> struct Linearised {
 template <typename T>
 Linearised<T> Linearise(const FreeStationObservations &observations, const Unknowns<T> &at,
                         long double originX, long double originY);
+
+// The linearisation at `at` in double, relative to the origin, as its normal equations
+// ÃᵀÃ Δ = Ãᵀl̃ and no matrix of rows: for the iteration's first steps, which only bring the
+// unknowns near. Determined where the equations scaled to a unit diagonal have a
+// reciprocal condition of at least 10⁻¹² (the design's of 10⁻⁶): a design weaker than that
+// is left to the long double steps, which judge it by its QR factorisation.
+struct NormalSystem {
+  Eigen::Matrix3d normal = Eigen::Matrix3d::Zero(); // ÃᵀÃ
+  Eigen::Vector3d right = Eigen::Vector3d::Zero();  // Ãᵀl̃
+  bool determined = false;
+  Eigen::Vector3d step = Eigen::Vector3d::Zero(); // Δ, when determined
+  double stepSize = 0;                            // ‖Ã Δ‖ = √(Δᵀ ÃᵀÃ Δ)
+};
+NormalSystem NormalSystemAt(const FreeStationObservations &observations, const Unknowns<double> &at,
+                            long double originX, long double originY);
 
 // The least-squares step Δ of a determined linearisation: Ã Δ ≈ l̃.
 template <typename T> Unknowns<T> Step(const Linearised<T> &l);

@@ -44,14 +44,54 @@ TEST(FreeStationLinearisation, RowsAreTheObservationsDerivativesOverSigma) {
       EXPECT_NEAR(l.design(i, k), derivative(i), 1e-6L * (1 + std::fabs(derivative(i))))
           << "row " << i << ", unknown " << k;
   }
-  // Seen exactly from the station with its orientation, every misclosure is zero; in
-  // double, relative to the corner, the same within double's rounding.
+  // Seen exactly from the station with its orientation, every misclosure is zero.
   const Unknowns<long double> exact(kStation.x, kStation.y, ToRadians(37, AngleUnit::Grads));
   EXPECT_LT(Linearise(o, exact, 0, 0).misfit.cwiseAbs().maxCoeff(), 1e-9L);
-  const Unknowns<double> relative(static_cast<double>(kStation.x - o.originX),
-                                  static_cast<double>(kStation.y - o.originY),
-                                  static_cast<double>(exact(2)));
-  EXPECT_LT(Linearise(o, relative, o.originX, o.originY).misfit.cwiseAbs().maxCoeff(), 1e-6);
+}
+
+// The double steps' normal equations, relative to the corner, are ÃᵀÃ and Ãᵀl̃ of the long
+// double linearisation at the same unknowns within double's rounding, and their step is
+// the QR's; at the exact station the right side vanishes.
+TEST(FreeStationLinearisation, NormalEquationsInDoubleAreTheDesignsOwn) {
+  const FreeStationInput in = JobSeenFrom(kStation, 37, kSixTargets, true);
+  const FreeStationObservations o = ObservationsOf(in);
+  auto relative = [&](const Unknowns<long double> &at) {
+    return Unknowns<double>(static_cast<double>(at(0) - o.originX),
+                            static_cast<double>(at(1) - o.originY), static_cast<double>(at(2)));
+  };
+  const Unknowns<long double> at(kStation.x + 0.3L, kStation.y - 0.2L, 0.4L);
+  const Linearised<long double> l = Linearise(o, at, 0, 0);
+  const NormalSystem n = NormalSystemAt(o, relative(at), o.originX, o.originY);
+  ASSERT_TRUE(n.determined);
+  const Cofactors normal = l.design.transpose() * l.design;
+  const Unknowns<long double> right = l.design.transpose() * l.misfit;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(n.right(i), static_cast<double>(right(i)), 1e-9 * right.norm());
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(n.normal(i, k), static_cast<double>(normal(i, k)), 1e-12 * normal.norm());
+  }
+  const Unknowns<long double> step = Step(l);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(n.step(i), static_cast<double>(step(i)), 1e-7 * (1 + std::fabs(step(i))));
+  EXPECT_NEAR(n.stepSize, static_cast<double>((l.design * step).norm()), 1e-7 * n.stepSize);
+
+  const Unknowns<long double> exact(kStation.x, kStation.y, ToRadians(37, AngleUnit::Grads));
+  const NormalSystem still = NormalSystemAt(o, relative(exact), o.originX, o.originY);
+  ASSERT_TRUE(still.determined);
+  EXPECT_LT(still.stepSize, 1e-6);
+}
+
+// Directions alone to targets on a circle through the station (its danger circle) fix no
+// station: the double steps hand over to the long double ones, which name the failure.
+TEST(FreeStationLinearisation, NormalEquationsOnTheDangerCircleAreNotDetermined) {
+  std::vector<Point> onCircle;
+  for (const long double a : {0.7L, 1.9L, 2.8L, 3.9L, 5.1L})
+    onCircle.push_back({kStation.x + 100 + 100 * std::cos(a), kStation.y + 100 * std::sin(a)});
+  const FreeStationInput in = JobSeenFrom(kStation, 37, onCircle, false);
+  const FreeStationObservations o = ObservationsOf(in);
+  const Unknowns<double> at(static_cast<double>(kStation.x - o.originX),
+                            static_cast<double>(kStation.y - o.originY), 0.4);
+  EXPECT_FALSE(NormalSystemAt(o, at, o.originX, o.originY).determined);
 }
 
 // The figures of the risks: the default ones the textbook's 3.29 and 4.13, others as
