@@ -6,6 +6,8 @@
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/policies/policy.hpp>
 
+#include <array>
+#include <cstddef>
 #include <limits>
 
 namespace compute {
@@ -19,9 +21,29 @@ using Quiet = boost::math::policies::policy<
 
 bool Risk(long double p) { return p > 0 && p < 1; }
 
-} // namespace
+// The global test's bound at the usual risk, the χ² quantile of 1 − α with k degrees.
+long double ChiSquaredBound(int redundancy, long double alpha) {
+  if (!Risk(alpha))
+    return std::numeric_limits<long double>::quiet_NaN();
+  return boost::math::quantile(
+      boost::math::chi_squared_distribution<long double, Quiet>(redundancy), 1 - alpha);
+}
 
-TestFigures FiguresOf(const TestSettings &settings) {
+// The bounds of the default α for the redundancies of most stations, computed once (the
+// first call, a millisecond): a quantile costs as much as the rest of a five-target
+// adjustment.
+constexpr int kTabledRedundancies = 256;
+long double DefaultBound(int redundancy) {
+  static const std::array<long double, kTabledRedundancies + 1> bounds = [] {
+    std::array<long double, kTabledRedundancies + 1> b{};
+    for (int k = 1; k <= kTabledRedundancies; ++k)
+      b[static_cast<std::size_t>(k)] = ChiSquaredBound(k, TestSettings{}.alpha);
+    return b;
+  }();
+  return bounds[static_cast<std::size_t>(redundancy)];
+}
+
+TestFigures Figures(const TestSettings &settings) {
   if (!Risk(settings.alpha0) || !Risk(settings.power)) {
     const long double nan = std::numeric_limits<long double>::quiet_NaN();
     return {nan, nan};
@@ -33,8 +55,14 @@ TestFigures FiguresOf(const TestSettings &settings) {
   return f;
 }
 
+} // namespace
+
+TestFigures FiguresOf(const TestSettings &settings) {
+  return settings == TestSettings{} ? DefaultTestFigures() : Figures(settings);
+}
+
 const TestFigures &DefaultTestFigures() {
-  static const TestFigures figures = FiguresOf(TestSettings{});
+  static const TestFigures figures = Figures(TestSettings{});
   return figures;
 }
 
@@ -44,13 +72,9 @@ std::optional<GlobalTest> GlobalTestOf(long double omega, int redundancy,
     return std::nullopt;
   GlobalTest t;
   t.value = omega;
-  // Computed at each call, a few microseconds: measured, no dearer than one factorisation
-  // of a five-target design, and a cache would be state in a pure function.
-  t.bound = Risk(settings.alpha)
-                ? boost::math::quantile(
-                      boost::math::chi_squared_distribution<long double, Quiet>(redundancy),
-                      1 - settings.alpha)
-                : std::numeric_limits<long double>::quiet_NaN();
+  t.bound = settings.alpha == TestSettings{}.alpha && redundancy <= kTabledRedundancies
+                ? DefaultBound(redundancy)
+                : ChiSquaredBound(redundancy, settings.alpha);
   t.passed = omega <= t.bound;
   return t;
 }

@@ -28,6 +28,8 @@ struct TestSettings {
   long double alpha0 = 0.001L; // the w-test's risk, two-sided
   long double power = 0.80L;   // the w-test's power against the minimal detectable blunder
   long double alpha = 0.05L;   // the global test's risk
+
+  bool operator==(const TestSettings &) const = default;
 };
 
 struct TestFigures {
@@ -35,8 +37,8 @@ struct TestFigures {
   long double delta0 = 0;    // the non-centrality of the minimal detectable blunder
 };
 
-// The settings' figures, computed (two normal quantiles). Settings of no risk in (0, 1)
-// have none: the figures are NaN.
+// The settings' figures (two normal quantiles; the default settings' computed once).
+// Settings of no risk in (0, 1) have none: the figures are NaN.
 TestFigures FiguresOf(const TestSettings &settings);
 
 // The figures of the default settings, computed once.
@@ -48,7 +50,8 @@ struct GlobalTest {
   bool passed = false;   // value ≤ bound
 };
 
-// The global test of Ω with `redundancy` degrees of freedom; none without redundancy.
+// The global test of Ω with `redundancy` degrees of freedom; none without redundancy. The
+// bounds of the default α up to 256 degrees are computed once, on the first call.
 std::optional<GlobalTest> GlobalTestOf(long double omega, int redundancy,
                                        const TestSettings &settings);
 

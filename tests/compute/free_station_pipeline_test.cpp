@@ -117,11 +117,16 @@ TEST(AdjustmentStatistics, FiguresFollowTheSettings) {
     long double alpha, bound;
   } bounds[] = {{1, 0.05L, 3.84145882069412447L},
                 {9, 0.05L, 16.9189776046204384L},
-                {9, 0.01L, 21.6659943334619013L}};
+                {9, 0.01L, 21.6659943334619013L},
+                // The default risk's bounds are tabled up to 256 degrees and computed
+                // beyond (the values from a 30-digit evaluation of the regularised γ).
+                {100, 0.05L, 124.342113404004081725L},
+                {256, 0.05L, 294.320668884306394411L},
+                {257, 0.05L, 295.393360298169582645L}};
   for (const auto &b : bounds) {
     const auto t = GlobalTestOf(b.bound, b.f, {0.001L, 0.8L, b.alpha});
     ASSERT_TRUE(t);
-    EXPECT_NEAR(t->bound, b.bound, 1e-12L) << b.f;
+    EXPECT_NEAR(t->bound, b.bound, 1e-12L * b.bound) << b.f;
     EXPECT_TRUE(t->passed); // on the bound: passed
     EXPECT_FALSE(GlobalTestOf(b.bound * (1 + 1e-12L), b.f, {0.001L, 0.8L, b.alpha})->passed);
   }
