@@ -71,7 +71,7 @@ for entry in solve_fuzz:64 format_fuzz:64 typed_number_fuzz:64 field_solve_fuzz:
   target=${entry%%:*}
   if [ "$target" = field_job_fuzz ]; then
     clang++ "${flags[@]}" "$src/tests/fuzz/$target.cpp" "$src/fieldjob/field_job_format.cpp" \
-      "$src/fieldjob/json_ambiguity.cpp" \
+      "$src/fieldjob/json_ambiguity.cpp" "$src/fieldjob/json_fault_text.cpp" \
       "${core[@]}" "${qt[@]}" -o "$out/$target"
   else
     clang++ "${flags[@]}" "$src/tests/fuzz/$target.cpp" "${core[@]}" -o "$out/$target"

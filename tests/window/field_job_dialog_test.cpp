@@ -9,6 +9,7 @@
 #include "fieldjob/field_job_file.h"
 #include "fieldjob/field_job_model.h"
 #include "modal_answers.h"
+#include "tests/fieldjob/qt_english_words.h"
 #include "tests/textformats/csv_fields.h"
 #include "window/field/coordinate_import_dialog.h"
 #include "window/field/field_data_dialog.h"
@@ -287,6 +288,10 @@ private slots:
     QCOMPARE(f.messages.size(), std::size_t(1));
     const QString message = QString::fromStdString(f.messages[0]);
     QVERIFY2(message.startsWith("No se puede guardar «" + missing + "»: "), qPrintable(message));
+    // The system's reason in the program's words.
+    QVERIFY2(message.endsWith(": no existe el archivo o la carpeta que lo contiene"),
+             qPrintable(message));
+    QVERIFY2(qtenglish::EnglishIn(message).isEmpty(), qPrintable(message));
     QVERIFY(d.d->isWindowModified());
     QCOMPARE(d.d->windowTitle(), QString("Sin título[*] — Datos de campo"));
     QCOMPARE(d.Field("XA")->text(), QString("2090.52"));
@@ -310,6 +315,48 @@ private slots:
     QVERIFY2(QString::fromStdString(f.messages[0]).contains("lista.iijob"), f.messages[0].c_str());
     QCOMPARE(d.Field("XA")->text(), QString("2090.52"));
     QVERIFY(d.d->isWindowModified());
+  }
+
+  // A job file with a fault, opened with Ctrl+O: the fault said in the program's Spanish
+  // from end to end (no word of the English that Qt's reader gives), with its place.
+  void aJobFilesFaultIsSaidInSpanish_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("said");
+    const QByteArray deep =
+        "{\n  \"format\": " + QByteArray(3000, '[') + QByteArray(3000, ']') + "}";
+    QTest::newRow("nested too deep")
+        << deep << "documento anidado demasiado hondo, línea 2, columna";
+    QTest::newRow("not UTF-8") << QByteArray("{\"format\": \"\xff\"}\n") << "UTF-8 válido, línea 1";
+    QTest::newRow("text after the end") << QByteArray("{}\n{}\n") << "texto de más";
+    QTest::newRow("a name without its colon") << QByteArray("{\"format\" 1}") << "falta «:»";
+    QTest::newRow("a comma missing") << QByteArray("[1 2]") << "falta una coma";
+    QTest::newRow("a wrong number") << QByteArray("{\"a\": -x}") << "número mal escrito";
+    QTest::newRow("a wrong escape") << QByteArray("{\"a\": \"\\u12G4\"}") << "«\\»";
+    QTest::newRow("a list with a comma too many")
+        << QByteArray("{\"a\": [1,], \"b\": 2}") << "tras una coma";
+    QTest::newRow("cut short") << QByteArray("{\"format\": [1, 2") << "incompleto";
+    QTest::newRow("empty") << QByteArray(" \n") << "vacío";
+  }
+  void aJobFilesFaultIsSaidInSpanish() {
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, said);
+    WindowFixture f;
+    QTemporaryDir dir;
+    QFile bad(dir.filePath("malo.iijob"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write(contents);
+    bad.close();
+    Dialog d(f);
+    QVERIFY(d.d);
+    ModalAnswers answers({ModalAnswers::FileName(bad.fileName())});
+    d.Key(Qt::Key_O);
+    QVERIFY(answers.AllGiven());
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    const QString message = QString::fromStdString(f.messages[0]);
+    QVERIFY2(message.startsWith("«malo.iijob»: "), qPrintable(message));
+    QVERIFY2(message.contains(said), qPrintable(message));
+    QVERIFY2(qtenglish::EnglishIn(message).isEmpty(),
+             qPrintable(message + " — " + qtenglish::EnglishIn(message).join(", ")));
   }
 
   // A job file that could mean two things is refused through Abrir with its line, and the
