@@ -3,6 +3,7 @@
 #include "fieldjob/field_job_format.h"
 
 #include "fieldjob/json_ambiguity.h"
+#include "fieldjob/json_fault_text.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -156,9 +157,8 @@ FieldJobReading FieldJobFromJson(const QByteArray &json, const QString &fileName
       return failed(QString("el archivo está incompleto: termina en la línea %1 antes de "
                             "cerrar el trabajo (¿se cortó al copiarlo o al guardarlo?)")
                         .arg(LineOf(json, json.size())));
-    return failed(QString("línea %1: no es un trabajo de campo (%2)")
-                      .arg(LineOf(json, error.offset))
-                      .arg(error.errorString()));
+    return failed(QString("no es un trabajo de campo (%1, %2)")
+                      .arg(JsonFaultWords(error.error), PlaceText(json, error.offset)));
   }
   if (!document.isObject() || document.object().value("format") != QJsonValue(kFormatName))
     return failed("no es un trabajo de campo de este programa");

@@ -11,7 +11,8 @@
 namespace window {
 
 // Why, as the end of a sentence: "es una carpeta", "no queda espacio en el disco", or the
-// system's own reason.
+// system's own reason in the program's words ("no existe el archivo o la carpeta que lo
+// contiene"); a reason it has no words for reads "el sistema no lo ha permitido".
 QString FaultReason(const toolkit::FileFault &fault);
 
 // The sentence for a file not saved, ending in a full stop. `thing` names what it held

@@ -8,6 +8,7 @@
 #include "toolkit/number_locale.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace window {
@@ -62,6 +63,25 @@ QStringList AngleRow(const QString &name, long double value, long double turn,
   if (unit == compute::AngleUnit::Degrees)
     row << QString::fromStdString(compute::FormatDms(value, turn, 1, Separator()));
   return row;
+}
+
+const char *const kGlobalTest = "Prueba global (χ², 95 %)";
+const char *const kWithout = "Sin esa visual";
+
+// A test's row: its name, the value, the bound, the verdict.
+QStringList GlobalTestRow(const QString &name, const compute::GlobalTest &test) {
+  return {name, Figure(test.value, 2), Figure(test.bound, 2),
+          test.passed ? "superada" : "no superada"};
+}
+
+// The global test of the station without the probable blunder, where that station stands.
+std::optional<QStringList> WithoutBlunderTestRow(const FreeStationResult &r) {
+  if (!r.probableBlunder || r.probableBlunder->withoutFailure != compute::FreeStationFailure::None)
+    return std::nullopt;
+  const QString name = kWithout + QString(": prueba global (χ², 95 %)");
+  if (r.probableBlunder->globalTest)
+    return GlobalTestRow(name, *r.probableBlunder->globalTest);
+  return QStringList{name, "sin redundancia"};
 }
 
 } // namespace
@@ -147,8 +167,8 @@ QString BlunderWords(const FreeStationResult &result, const compute::FreeStation
   return words;
 }
 
-std::vector<QStringList> StationRows(const FreeStationResult &r,
-                                     const compute::FreeStationInput &input) {
+std::vector<QStringList> StationFigureRows(const FreeStationResult &r,
+                                           const compute::FreeStationInput &input) {
   const QString seconds = SecondsSymbol(input.unit);
   const compute::ErrorEllipse &e = r.ellipse;
   std::vector<QStringList> rows = {
@@ -167,10 +187,14 @@ std::vector<QStringList> StationRows(const FreeStationResult &r,
   };
   if (r.sigma0)
     rows.push_back({"σ0", Figure(*r.sigma0, 2), ""});
+  return rows;
+}
+
+std::vector<QStringList> StationRows(const FreeStationResult &r,
+                                     const compute::FreeStationInput &input) {
+  std::vector<QStringList> rows = StationFigureRows(r, input);
   if (r.globalTest)
-    rows.push_back({"Prueba global (χ², 95 %)", Figure(r.globalTest->value, 2),
-                    Figure(r.globalTest->bound, 2),
-                    r.globalTest->passed ? "superada" : "no superada"});
+    rows.push_back(GlobalTestRow(kGlobalTest, *r.globalTest));
   return rows;
 }
 
@@ -194,22 +218,30 @@ std::vector<QStringList> SightRows(const FreeStationResult &r,
   return rows;
 }
 
-std::vector<QStringList> WithoutBlunderRows(const FreeStationResult &r) {
+std::vector<QStringList> WithoutBlunderFigureRows(const FreeStationResult &r) {
   if (!r.probableBlunder)
     return {};
-  // The station without the sight and its global test, as the page says them.
+  // The station without the sight, as the page says it.
   const compute::ProbableBlunder &b = *r.probableBlunder;
-  const QString without = "Sin esa visual";
   if (b.withoutFailure != compute::FreeStationFailure::None)
-    return {{without, FreeStationFailureText(b.withoutFailure)}};
-  std::vector<QStringList> rows = {{without + ": XP", Figure(b.x, 4), "m"},
-                                   {without + ": YP", Figure(b.y, 4), "m"}};
-  if (b.globalTest)
-    rows.push_back({without + ": prueba global (χ², 95 %)", Figure(b.globalTest->value, 2),
-                    Figure(b.globalTest->bound, 2),
-                    b.globalTest->passed ? "superada" : "no superada"});
-  else
-    rows.push_back({without + ": prueba global (χ², 95 %)", "sin redundancia"});
+    return {{kWithout, FreeStationFailureText(b.withoutFailure)}};
+  return {{kWithout + QString(": XP"), Figure(b.x, 4), "m"},
+          {kWithout + QString(": YP"), Figure(b.y, 4), "m"}};
+}
+
+std::vector<QStringList> TestRows(const FreeStationResult &r) {
+  std::vector<QStringList> rows;
+  if (r.globalTest)
+    rows.push_back(GlobalTestRow(kGlobalTest, *r.globalTest));
+  if (std::optional<QStringList> without = WithoutBlunderTestRow(r))
+    rows.push_back(std::move(*without));
+  return rows;
+}
+
+std::vector<QStringList> WithoutBlunderRows(const FreeStationResult &r) {
+  std::vector<QStringList> rows = WithoutBlunderFigureRows(r);
+  if (std::optional<QStringList> test = WithoutBlunderTestRow(r))
+    rows.push_back(std::move(*test));
   return rows;
 }
 

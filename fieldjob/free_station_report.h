@@ -33,6 +33,10 @@ QString BlunderWords(const compute::FreeStationResult &result,
 // orientation, the standard deviations and ellipses, σ0 and the global test, a row each.
 std::vector<QStringList> StationRows(const compute::FreeStationResult &result,
                                      const compute::FreeStationInput &input);
+// The same without the global test: "name, value, unit" (angles in degrees also in
+// degrees, minutes and seconds).
+std::vector<QStringList> StationFigureRows(const compute::FreeStationResult &result,
+                                           const compute::FreeStationInput &input);
 // A row per target: "Visual", its name, its verdict as the results' table says it, its
 // readings' residuals and tests.
 std::vector<QStringList> SightRows(const compute::FreeStationResult &result,
@@ -42,6 +46,12 @@ std::vector<QStringList> SightRows(const compute::FreeStationResult &result,
 std::vector<QStringList> BlunderRows(const compute::FreeStationResult &result,
                                      const compute::FreeStationInput &input);
 std::vector<QStringList> WithoutBlunderRows(const compute::FreeStationResult &result);
+// The station without that sight alone, without its test.
+std::vector<QStringList> WithoutBlunderFigureRows(const compute::FreeStationResult &result);
+// The tests, "name, value, bound, verdict": the global test, and where a probable blunder
+// is named and the station stands without it, the global test of that station ("name,
+// sin redundancia" where it has none).
+std::vector<QStringList> TestRows(const compute::FreeStationResult &result);
 
 // Everything as copied, the rows above in their order: "XP" and "YP" as the three-point page writes
 // them, the orientation, the standard deviations and ellipses, σ0 and the global test, a line per

@@ -120,16 +120,19 @@ private slots:
     auto lineOf = [&](const char *text) { return good.left(good.indexOf(text)).count('\n') + 1; };
     QTest::newRow("empty") << QByteArray("\n") << "«job.iijob»: el archivo está vacío";
     QTest::newRow("a text") << QByteArray("XA 1000\nYA 2000\n")
-                            << "«job.iijob»: línea 1: no es un trabajo de campo";
-    QTest::newRow("a spreadsheet")
-        << QByteArray("P,X,Y\n1,2,3\n") << "«job.iijob»: línea 1: no es un trabajo de campo";
+                            << "«job.iijob»: no es un trabajo de campo (un valor que no se "
+                               "entiende, línea 1, columna 2)";
+    QTest::newRow("a spreadsheet") << QByteArray("P,X,Y\n1,2,3\n")
+                                   << "«job.iijob»: no es un trabajo de campo (un valor que no "
+                                      "se entiende, línea 1, columna 2)";
     QTest::newRow("another program's JSON")
         << QByteArray("{\"name\": \"x\"}") << "«job.iijob»: no es un trabajo de campo de este";
     QTest::newRow("truncated") << good.left(good.size() / 2)
                                << "«job.iijob»: el archivo está incompleto: termina en la línea";
     QTest::newRow("syntax fault in the middle")
         << edited("\"used\": false", "\"used\": fals,")
-        << QString("«job.iijob»: línea %1: no es un trabajo de campo")
+        << QString("«job.iijob»: no es un trabajo de campo (un valor que no se entiende, línea "
+                   "%1, columna")
                .arg(good.left(good.indexOf("\"used\": false")).count('\n') + 1);
     QTest::newRow("newer version") << edited("\"version\": 1", "\"version\": 2")
                                    << "«job.iijob»: es de la versión 2 del formato, más nueva "

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Coordinate lists on any text: never a crash; every point taken has texts that read as
-// its values and no U+FFFD, and the points taken, written again as CSV, read back the same.
+// its values and no U+FFFD, and the points taken, written again as CSV, read back the same
+// (a text that a spreadsheet would run as a formula written as text, a quote before it).
 #include "compute/typed_number.h"
 #include "textformats/coordinate_list.h"
 #include "textformats/csv_text.h"
@@ -40,9 +41,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       compute::ReadCoordinateList(compute::CsvText({"P", "E", "N"}, rows, ';'), again);
   if (reread.size() != rows.size())
     std::abort();
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (!reread[i].point || reread[i].point->name != rows[i][0] ||
-        reread[i].point->east != rows[i][1] || reread[i].point->north != rows[i][2])
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string name = compute::CsvCellText(rows[i][0], ';');
+    const std::string east = compute::CsvCellText(rows[i][1], ';');
+    const std::string north = compute::CsvCellText(rows[i][2], ';');
+    // A coordinate written as text ("-1 000.5", "-1.5" where the list's mark is the point)
+    // does not read as a number again.
+    const bool asText = east != rows[i][1] || north != rows[i][2];
+    if (!reread[i].point ? !asText
+                         : reread[i].point->name != name || reread[i].point->east != east ||
+                               reread[i].point->north != north)
       std::abort();
+  }
   return 0;
 }

@@ -9,12 +9,16 @@
 #include "fieldjob/field_job_file.h"
 #include "fieldjob/field_job_model.h"
 #include "modal_answers.h"
+#include "tests/fieldjob/qt_english_words.h"
+#include "tests/textformats/csv_fields.h"
 #include "window/field/coordinate_import_dialog.h"
 #include "window/field/field_data_dialog.h"
 #include "window/field/progress_steps.h"
 #include "window_fixture.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -77,16 +81,24 @@ private:
   WindowFixture &f_;
 };
 
-// A free station whose station is (1000, 2000), in a job file.
-QString WriteFreeStationJob(const QString &fileName) {
+// A free station whose station is (1000 + east, 2000), in a job file, its points named
+// `names`.
+QString WriteFreeStationJob(const QString &fileName,
+                            const QStringList &names = {"1", "2", "3", "4", "5", "6"},
+                            int east = 0) {
   fieldjob::FieldJob job;
   job.page = fieldjob::FieldPage::FreeStation;
-  job.targets = {{"1", "1210,000", "2320,000", "399,84870", "382,753", true},
-                 {"2", "1390,000", "1950,000", "70,99411", "393,192", true},
-                 {"3", "1150,000", "1700,000", "133,35988", "335,410", true},
-                 {"4", "760,000", "1780,000", "215,64277", "325,576", true},
-                 {"5", "650,000", "2150,000", "288,65281", "380,789", true},
-                 {"6", "930,000", "2400,000", "351,84744", "406,079", true}};
+  job.targets = {{"", "1210,000", "2320,000", "399,84870", "382,753", true},
+                 {"", "1390,000", "1950,000", "70,99411", "393,192", true},
+                 {"", "1150,000", "1700,000", "133,35988", "335,410", true},
+                 {"", "760,000", "1780,000", "215,64277", "325,576", true},
+                 {"", "650,000", "2150,000", "288,65281", "380,789", true},
+                 {"", "930,000", "2400,000", "351,84744", "406,079", true}};
+  for (std::size_t i = 0; i < job.targets.size(); ++i) {
+    fieldjob::FieldTarget &t = job.targets[i];
+    t.name = names.value(static_cast<int>(i)).toStdString();
+    t.x = QString("%1,000").arg(std::stoi(t.x) + east).toStdString();
+  }
   return window::WriteFieldJobFile(job, fileName);
 }
 
@@ -106,6 +118,12 @@ QString Run(const QString &program, const QStringList &arguments) {
 QString ReadAll(const QString &fileName) {
   QFile file(fileName);
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A file's bytes as they are (QString::fromUtf8 drops a byte-order mark).
+std::string ReadBytes(const QString &fileName) {
+  QFile file(fileName);
+  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
 // The first column's texts of a model, a row each.
@@ -270,6 +288,10 @@ private slots:
     QCOMPARE(f.messages.size(), std::size_t(1));
     const QString message = QString::fromStdString(f.messages[0]);
     QVERIFY2(message.startsWith("No se puede guardar «" + missing + "»: "), qPrintable(message));
+    // The system's reason in the program's words.
+    QVERIFY2(message.endsWith(": no existe el archivo o la carpeta que lo contiene"),
+             qPrintable(message));
+    QVERIFY2(qtenglish::EnglishIn(message).isEmpty(), qPrintable(message));
     QVERIFY(d.d->isWindowModified());
     QCOMPARE(d.d->windowTitle(), QString("Sin título[*] — Datos de campo"));
     QCOMPARE(d.Field("XA")->text(), QString("2090.52"));
@@ -293,6 +315,48 @@ private slots:
     QVERIFY2(QString::fromStdString(f.messages[0]).contains("lista.iijob"), f.messages[0].c_str());
     QCOMPARE(d.Field("XA")->text(), QString("2090.52"));
     QVERIFY(d.d->isWindowModified());
+  }
+
+  // A job file with a fault, opened with Ctrl+O: the fault said in the program's Spanish
+  // from end to end (no word of the English that Qt's reader gives), with its place.
+  void aJobFilesFaultIsSaidInSpanish_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("said");
+    const QByteArray deep =
+        "{\n  \"format\": " + QByteArray(3000, '[') + QByteArray(3000, ']') + "}";
+    QTest::newRow("nested too deep")
+        << deep << "documento anidado demasiado hondo, línea 2, columna";
+    QTest::newRow("not UTF-8") << QByteArray("{\"format\": \"\xff\"}\n") << "UTF-8 válido, línea 1";
+    QTest::newRow("text after the end") << QByteArray("{}\n{}\n") << "texto de más";
+    QTest::newRow("a name without its colon") << QByteArray("{\"format\" 1}") << "falta «:»";
+    QTest::newRow("a comma missing") << QByteArray("[1 2]") << "falta una coma";
+    QTest::newRow("a wrong number") << QByteArray("{\"a\": -x}") << "número mal escrito";
+    QTest::newRow("a wrong escape") << QByteArray("{\"a\": \"\\u12G4\"}") << "«\\»";
+    QTest::newRow("a list with a comma too many")
+        << QByteArray("{\"a\": [1,], \"b\": 2}") << "tras una coma";
+    QTest::newRow("cut short") << QByteArray("{\"format\": [1, 2") << "incompleto";
+    QTest::newRow("empty") << QByteArray(" \n") << "vacío";
+  }
+  void aJobFilesFaultIsSaidInSpanish() {
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, said);
+    WindowFixture f;
+    QTemporaryDir dir;
+    QFile bad(dir.filePath("malo.iijob"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write(contents);
+    bad.close();
+    Dialog d(f);
+    QVERIFY(d.d);
+    ModalAnswers answers({ModalAnswers::FileName(bad.fileName())});
+    d.Key(Qt::Key_O);
+    QVERIFY(answers.AllGiven());
+    QCOMPARE(f.messages.size(), std::size_t(1));
+    const QString message = QString::fromStdString(f.messages[0]);
+    QVERIFY2(message.startsWith("«malo.iijob»: "), qPrintable(message));
+    QVERIFY2(message.contains(said), qPrintable(message));
+    QVERIFY2(qtenglish::EnglishIn(message).isEmpty(),
+             qPrintable(message + " — " + qtenglish::EnglishIn(message).join(", ")));
   }
 
   // A job file that could mean two things is refused through Abrir with its line, and the
@@ -688,11 +752,15 @@ private slots:
   }
 
   // The results of each page as CSV, with the separator a spreadsheet in this locale
-  // reads (a decimal comma: ";").
+  // reads (a decimal comma: ";"), marked as UTF-8, a table per section with as many fields
+  // on every row as its header: the station's figures, its tests, and a row per target with
+  // its observations as typed beside its residuals. Points named as formulas are written
+  // as text; negative coordinates stay numbers, and everything reads back as it was.
   void theResultsAreExportedAsCsv() {
     WindowFixture f;
     QTemporaryDir dir;
-    QVERIFY(WriteFreeStationJob(dir.filePath("libre.iijob")).isEmpty());
+    const QStringList names = {"=HYPERLINK(\"x\")", "+cmd|x", "@A1", "Torre; sur", "5", "6"};
+    QVERIFY(WriteFreeStationJob(dir.filePath("libre.iijob"), names, -2000).isEmpty());
     Dialog d(f);
     QVERIFY(d.d);
     {
@@ -707,22 +775,85 @@ private slots:
     d.Key(Qt::Key_O);
     QVERIFY(d.Pick("FieldExportCsv"));
     QVERIFY(answers.AllGiven());
-    const QStringList lines = ReadAll(dir.filePath("libre.csv")).split("\r\n");
-    QCOMPARE(lines.value(0), QString("Magnitud;Valor;Unidad"));
-    // The job's readings are rounded to a tenth of a cc and a millimetre, so the station
-    // stands within a millimetre of (1000, 2000), and exactly as the page shows it.
-    const auto value = [&](int line) { return lines.value(line).section(';', 1, 1); };
-    QCOMPARE(lines.value(1).section(';', 0, 0), QString("XP"));
-    QCOMPARE(lines.value(2).section(';', 0, 0), QString("YP"));
-    QVERIFY2(std::abs(QLocale().toDouble(value(1)) - 1000) < 0.001, qPrintable(lines.value(1)));
-    QVERIFY2(std::abs(QLocale().toDouble(value(2)) - 2000) < 0.001, qPrintable(lines.value(2)));
-    QCOMPARE(value(1) + " m", d.FreeStationResult("XP"));
-    QCOMPARE(value(2) + " m", d.FreeStationResult("YP"));
-    const int table = lines.indexOf(QRegularExpression("^Punto;Prueba;v dirección \\(cc\\);.*"));
-    QVERIFY2(table > 3, qPrintable(lines.join("\n")));
-    QVERIFY2(lines.value(table + 1).startsWith("1;comprobada;"),
-             qPrintable(lines.value(table + 1)));
-    QVERIFY(lines.value(table + 6).startsWith("6;"));
+    const std::string bytes = ReadBytes(dir.filePath("libre.csv"));
+    const csvtest::CsvRead csv = csvtest::ReadCsv(bytes, ';');
+    QVERIFY(csv.byteOrderMark);
+    QVERIFY(csv.wellQuoted);
+    QCOMPARE(csv.tables.size(), std::size_t(3));
+    for (const csvtest::Table &table : csv.tables)
+      for (const csvtest::Row &row : table)
+        QCOMPARE(row.size(), table[0].size());
+
+    const csvtest::Table &figures = csv.tables[0];
+    QCOMPARE(figures[0], (csvtest::Row{"Magnitud", "Valor", "Unidad"}));
+    // The station stands within a millimetre of (-1000, 2000), exactly as the page shows
+    // it; its negative X a number, written bare.
+    QCOMPARE(figures[1][0], std::string("XP"));
+    QCOMPARE(figures[2][0], std::string("YP"));
+    const QString xp = QString::fromStdString(figures[1][1]);
+    QVERIFY2(std::abs(QLocale().toDouble(xp) + 1000) < 0.001, qPrintable(xp));
+    QCOMPARE(xp + " m", d.FreeStationResult("XP"));
+    QCOMPARE(QString::fromStdString(figures[2][1]) + " m", d.FreeStationResult("YP"));
+    QVERIFY(bytes.find("\r\nXP;" + figures[1][1] + ";m\r\n") != std::string::npos);
+
+    const csvtest::Table &tests = csv.tables[1];
+    QCOMPARE(tests[0], (csvtest::Row{"Prueba", "Valor", "Límite", "Resultado"}));
+    QCOMPARE(tests.size(), std::size_t(2));
+    QCOMPARE(tests[1][0], std::string("Prueba global (χ², 95 %)"));
+    QCOMPARE(tests[1][3], std::string("superada"));
+
+    const csvtest::Table &sights = csv.tables[2];
+    QCOMPARE(sights[0], (csvtest::Row{"Punto", "X (m)", "Y (m)", "Dirección", "Distancia (m)",
+                                      "Usar", "Prueba", "v dirección (cc)", "r dirección",
+                                      "w dirección", "∇ dirección (cc)", "efecto dirección (m)",
+                                      "v distancia (mm)", "r distancia", "w distancia",
+                                      "∇ distancia (mm)", "efecto distancia (m)"}));
+    QCOMPARE(sights.size(), std::size_t(7));
+    // The names that would run as formulas are text, a quote before them; the rest of the
+    // row reads back as the job has it.
+    const fieldjob::FieldJob job =
+        window::ReadFieldJobFile(dir.filePath("libre.iijob")).job.value();
+    const std::vector<std::string> kept = {"'=HYPERLINK(\"x\")", "'+cmd|x", "'@A1",
+                                           "Torre; sur",         "5",       "6"};
+    for (std::size_t i = 0; i < job.targets.size(); ++i) {
+      const fieldjob::FieldTarget &t = job.targets[i];
+      const csvtest::Row &row = sights[i + 1];
+      QCOMPARE(row[0], kept[i]);
+      QCOMPARE((csvtest::Row{row.begin() + 1, row.begin() + 7}),
+               (csvtest::Row{t.x, t.y, t.direction, t.distance, "sí", "comprobada"}));
+      QVERIFY2(QString::fromStdString(t.x).startsWith('-'), t.x.c_str());
+      QVERIFY(bytes.find(";" + t.x + ";" + t.y + ";") != std::string::npos);
+      QVERIFY(std::abs(QLocale().toDouble(QString::fromStdString(row[7]))) < 10);
+    }
+    QVERIFY(bytes.find("\"'=HYPERLINK(\"\"x\"\")\";") != std::string::npos);
+  }
+
+  // The three points' page in degrees: one table, an angle's fourth cell in degrees,
+  // minutes and seconds under a header of its own, every row as wide.
+  void theThreePointsAreExportedAsCsv() {
+    WindowFixture f;
+    QTemporaryDir dir;
+    Dialog d(f);
+    QVERIFY(d.d);
+    d.TypeExercise();
+    ModalAnswers answers({ModalAnswers::FileName(dir.filePath("tres.csv"))});
+    QVERIFY(d.Pick("FieldExportCsv"));
+    QVERIFY(answers.AllGiven());
+    const std::string bytes = ReadBytes(dir.filePath("tres.csv"));
+    const csvtest::CsvRead csv = csvtest::ReadCsv(bytes, ';');
+    QVERIFY(csv.byteOrderMark);
+    QCOMPARE(csv.tables.size(), std::size_t(1));
+    const csvtest::Table &table = csv.tables[0];
+    QCOMPARE(table[0], (csvtest::Row{"Magnitud", "Valor", "Unidad", "Grados, minutos y segundos"}));
+    std::map<std::string, csvtest::Row> rows;
+    for (const csvtest::Row &row : table) {
+      QCOMPARE(row.size(), std::size_t(4));
+      rows.emplace(row[0], row);
+    }
+    QCOMPARE(rows["YA"], (csvtest::Row{"YA", "-475,06", "m", ""}));
+    QCOMPARE(QString::fromStdString(rows["alfa"][3]), QString("45°10'50,0\""));
+    QCOMPARE(QString::fromStdString(rows["XP"][1]) + " m", d.Result("XP"));
+    QVERIFY(bytes.find("\r\nYA;-475,06;m;\r\n") != std::string::npos);
   }
 
   // The report of each page: a PDF a reader opens, holding the data as typed, the station's

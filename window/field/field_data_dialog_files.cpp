@@ -13,6 +13,7 @@
 #include "fieldjob/free_station_report.h"
 #include "fieldjob/free_station_results_model.h"
 #include "fieldjob/listed_targets.h"
+#include "fieldjob/results_csv.h"
 #include "textformats/coordinate_list.h"
 #include "textformats/csv_text.h"
 #include "toolkit/action.h"
@@ -48,13 +49,6 @@ namespace {
 
 // Far more than any list of points an office keeps.
 constexpr qint64 kLargestList = 16 * 1024 * 1024;
-
-std::vector<std::string> Strings(const QStringList &cells) {
-  std::vector<std::string> strings;
-  for (const QString &cell : cells)
-    strings.push_back(cell.toStdString());
-  return strings;
-}
 
 // The plan of a page's result, drawn anew at a size for print, at twice its pixels.
 QImage PlanPicture(const PlanData &data) {
@@ -156,54 +150,23 @@ void FieldDataDialog::ImportList() {
   }
 }
 
-// The results shown, as tables: the station's figures, then for the free station a row per
-// target.
+// The results shown, as tables: the station's figures, then for the free station its
+// tests and a row per target, its observations beside its residuals.
 void FieldDataDialog::ExportResults() {
   const char separator = compute::CsvSeparatorFor(QLocale().decimalPoint().front().toLatin1());
-  std::string csv;
+  std::vector<compute::CsvTable> tables;
   if (OnFreeStation()) {
     const compute::FreeStationResult *result = freeStation_->Result();
     const compute::FreeStationInput *input = freeStation_->Input();
     if (!result)
       return ReportFault("No hay estación que exportar: " + freeStation_->Message());
-    std::vector<std::vector<std::string>> station;
-    for (auto *rows : {&StationRows, &BlunderRows})
-      for (const QStringList &row : rows(*result, *input))
-        station.push_back(Strings(row));
-    csv = compute::CsvText({"Magnitud", "Valor", "Unidad"}, station, separator);
-    FreeStationResultsModel table;
-    table.Show(result, input);
-    const QString s = SecondsSymbol(input->unit);
-    const QStringList header = {"Punto",
-                                "Prueba",
-                                QString("v dirección (%1)").arg(s),
-                                "r dirección",
-                                "w dirección",
-                                QString("∇ dirección (%1)").arg(s),
-                                "efecto dirección (m)",
-                                "v distancia (mm)",
-                                "r distancia",
-                                "w distancia",
-                                "∇ distancia (mm)",
-                                "efecto distancia (m)"};
-    std::vector<std::vector<std::string>> rows;
-    for (int row = 0; row < table.rowCount(); ++row) {
-      QStringList cells;
-      for (int column = 0; column < table.columnCount(); ++column)
-        cells << table.data(table.index(row, column), Qt::DisplayRole).toString();
-      rows.push_back(Strings(cells));
-    }
-    csv += "\r\n" + compute::CsvText(Strings(header), rows, separator);
+    tables = FreeStationCsvTables(job_->Job(), *result, *input);
   } else {
     if (!threePoints_->Result().figures)
       return ReportFault("No hay estación que exportar: " + threePoints_->Result().message);
-    std::vector<std::vector<std::string>> rows;
-    for (const QStringList &row : ThreePointDataRows(threePoints_->Result()))
-      rows.push_back(Strings(row));
-    for (const QStringList &row : ThreePointResultRows(threePoints_->Result()))
-      rows.push_back(Strings(row));
-    csv = compute::CsvText({"Magnitud", "Valor", "Unidad"}, rows, separator);
+    tables = ThreePointCsvTables(threePoints_->Result());
   }
+  const std::string csv = compute::CsvFile(tables, separator);
   const QString name =
       ChooseFieldFile(this, FieldFile::ExportCsv, Beside(*job_, "-resultados.csv"));
   if (name.isEmpty())
