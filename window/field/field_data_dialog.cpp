@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -39,6 +40,7 @@ FieldDataDialog::FieldDataDialog(QWidget *parent, FigureSource source)
   threePoints_ = new ThreePointPage(*job_);
   auto *scroll = new QScrollArea;
   scroll->setObjectName("FieldScroll");
+  scroll->setFocusPolicy(Qt::NoFocus); // the focus goes to the page's fields, which it follows
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -61,14 +63,20 @@ FieldDataDialog::FieldDataDialog(QWidget *parent, FigureSource source)
             [this] { toolkit::Deliver([this] { TakeFigure(); }); });
   }
   QPushButton *close = buttons->addButton("Cerrar", QDialogButtonBox::RejectRole);
+  close->setObjectName("FieldClose");
   close->setAutoDefault(false);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   dialogLayout->addWidget(buttons);
+  // Tab goes to each button shown; the box itself hands the focus to none (its first
+  // button, "Tomar de la ventana", is hidden on the free station's page, and the focus would
+  // go nowhere).
+  buttons->setFocusProxy(nullptr);
 
   freeStation_ = new FreeStationPage(*job_);
   // The free station's page scrolls too, on a screen smaller than it.
   auto *freeScroll = new QScrollArea;
   freeScroll->setObjectName("FreeStationScroll");
+  freeScroll->setFocusPolicy(Qt::NoFocus);
   freeScroll->setFrameShape(QFrame::NoFrame);
   freeScroll->setWidgetResizable(true);
   freeScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -96,11 +104,39 @@ FieldDataDialog::FieldDataDialog(QWidget *parent, FigureSource source)
   });
   connect(job_, &FieldJobModel::ModifiedChanged, this, &FieldDataDialog::ShowJobName);
   connect(job_, &FieldJobModel::FileNameChanged, this, &FieldDataDialog::ShowJobName);
+  OrderTabs();
   threePoints_->FocusFirstField();
   AddFileMenu(*dialogLayout);
   AddEditMenu(*qobject_cast<QMenuBar *>(dialogLayout->menuBar()), *this, *job_);
   ShowJobName();
   FitScreen(threePoints_, scroll);
+}
+
+namespace {
+
+// The controls within `part` that Tab stops at, in the order Tab takes them now.
+QWidgetList TabStopsIn(QWidget &part) {
+  QWidgetList stops;
+  for (QWidget *w = part.nextInFocusChain(); w != &part; w = w->nextInFocusChain())
+    if (part.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+        !stops.contains(w))
+      stops << w;
+  return stops;
+}
+
+} // namespace
+
+void FieldDataDialog::OrderTabs() {
+  // In reading order: the tabs, the page shown (the other's controls are hidden and
+  // passed over), then the buttons, and round to the tabs; each page keeps its own order.
+  // The buttons stay where they were made, after the three points' page, in the order
+  // their box lays them out.
+  QWidgetList order;
+  if (auto *tabs = pages_->findChild<QTabBar *>())
+    order << tabs;
+  order << TabStopsIn(*threePoints_) << TabStopsIn(*freeStation_);
+  for (qsizetype i = 1; i < order.size(); ++i)
+    setTabOrder(order[i - 1], order[i]);
 }
 
 void FieldDataDialog::FitScreen(const QWidget *content, const QWidget *scroll) {
