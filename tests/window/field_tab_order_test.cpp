@@ -185,14 +185,17 @@ private slots:
     QCOMPARE(table->currentIndex(), table->model()->index(cell.y(), cell.x()));
   }
 
-  // The focus starts on the page's first field when the dialog opens, and Shift+F10 there
-  // opens the field's own menu, in which something can be done.
+  // The focus starts on the page's first field when the dialog opens. Shift+F10 there
+  // opens the field's own menu, which offers something even in an empty field with
+  // nothing to paste: the window's figure, which its letter takes.
   void focusStartsOnTheFirstField() {
     WindowFixture f;
-    QGuiApplication::clipboard()->setText("2090.52");
+    QGuiApplication::clipboard()->clear();
     FieldDialogDriver d(f);
     QVERIFY(d.d);
     QCOMPARE(FocusName(*d.d), QString("FieldXA"));
+    auto *xa = d.Field("XA");
+    QVERIFY(xa->text().isEmpty());
     QStringList enabled;
     QTimer watch;
     watch.setInterval(10);
@@ -203,13 +206,16 @@ private slots:
       for (const QAction *a : menu->actions())
         if (!a->isSeparator() && a->isEnabled())
           enabled << a->text().section('\t', 0, 0).remove('&');
-      menu->close();
       watch.stop();
+      QTest::keyClick(menu, Qt::Key_V);
+      menu->close(); // were the letter not to take its item
     });
     watch.start();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
     QVERIFY(QTest::qWaitFor([&] { return !watch.isActive(); }, 2000));
-    QVERIFY2(enabled.contains("Pegar"), qPrintable(enabled.join(", ")));
+    QCOMPARE(enabled, QStringList{"Tomar de la ventana"});
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(xa->text(), QString("74")); // the window's A, as laid out
   }
 
   // The results' table: each cell heard with its column's header, and its row's point.

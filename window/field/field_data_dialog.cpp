@@ -10,7 +10,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -22,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace window {
@@ -105,6 +109,9 @@ FieldDataDialog::FieldDataDialog(QWidget *parent, FigureSource source)
   connect(job_, &FieldJobModel::ModifiedChanged, this, &FieldDataDialog::ShowJobName);
   connect(job_, &FieldJobModel::FileNameChanged, this, &FieldDataDialog::ShowJobName);
   OrderTabs();
+  if (source_)
+    for (QLineEdit *field : threePoints_->findChildren<QLineEdit *>())
+      field->installEventFilter(this);
   threePoints_->FocusFirstField();
   AddFileMenu(*dialogLayout);
   AddEditMenu(*qobject_cast<QMenuBar *>(dialogLayout->menuBar()), *this, *job_);
@@ -177,6 +184,23 @@ void FieldDataDialog::showEvent(QShowEvent *event) {
       area->setMinimumWidth(area->widget()->minimumSizeHint().width() +
                             area->verticalScrollBar()->sizeHint().width() + 2 * area->frameWidth());
   QDialog::showEvent(event);
+}
+
+bool FieldDataDialog::eventFilter(QObject *watched, QEvent *event) {
+  auto *field = qobject_cast<QLineEdit *>(watched);
+  if (event->type() != QEvent::ContextMenu || !field)
+    return QDialog::eventFilter(watched, event);
+  const auto *request = static_cast<QContextMenuEvent *>(event);
+  const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+  menu->addSeparator();
+  // A letter of its own beside the edit items' (Deshacer, Cortar, Pegar, …).
+  QAction *take = menu->addAction("Tomar de la &ventana");
+  connect(take, &QAction::triggered, this, [this] { toolkit::Deliver([this] { TakeFigure(); }); });
+  menu->exec(request->reason() == QContextMenuEvent::Mouse
+                 ? request->globalPos()
+                 : field->mapToGlobal(
+                       field->inputMethodQuery(Qt::ImCursorRectangle).toRect().bottomLeft()));
+  return true;
 }
 
 void FieldDataDialog::TakeFigure() {

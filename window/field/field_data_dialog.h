@@ -37,6 +37,10 @@ public:
 
 protected:
   void showEvent(QShowEvent *event) override;
+  // A three points' field's menu: the field's own edit items, then "Tomar de la ventana",
+  // so that even an empty field with nothing to paste offers something; asked for from
+  // the keyboard, it opens at the field's cursor.
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   // Takes the size that shows all of either page without scrolling, within the screen's
