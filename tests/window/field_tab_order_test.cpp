@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 
@@ -117,6 +118,33 @@ private slots:
       const bool along =
           std::abs(is.center().y() - was.center().y()) < was.height() / 2 && is.left() > was.left();
       QVERIFY2(below || along, qPrintable(order[i - 1] + " then " + order[i]));
+    }
+  }
+
+  // Ctrl+Tab changes the page from wherever the focus is, the results' table and the
+  // standard deviations among them, and Ctrl+Shift+Tab brings it back.
+  void ctrlTabChangesThePageFromEveryControl_data() {
+    tabGoesThroughEveryControlInReadingOrder_data();
+  }
+  void ctrlTabChangesThePageFromEveryControl() {
+    QFETCH(bool, freeStation);
+    QFETCH(QStringList, order);
+    WindowFixture f;
+    FieldDialogDriver d(f);
+    QVERIFY(d.d);
+    auto *pages = d.d->findChild<QTabWidget *>("FieldPages");
+    const int page = freeStation ? 1 : 0;
+    for (const QString &name : order) {
+      if (pages->currentIndex() != page)
+        d.Key(Qt::Key_Tab, Qt::ControlModifier);
+      for (int i = 0; i < 60 && FocusName(*d.d) != name; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(FocusName(*d.d), name);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+      QVERIFY2(pages->currentIndex() != page, qPrintable(name));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                      Qt::ControlModifier | Qt::ShiftModifier);
+      QVERIFY2(pages->currentIndex() == page, qPrintable(name));
     }
   }
 

@@ -10,8 +10,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -112,6 +114,8 @@ FieldDataDialog::FieldDataDialog(QWidget *parent, FigureSource source)
   if (source_)
     for (QLineEdit *field : threePoints_->findChildren<QLineEdit *>())
       field->installEventFilter(this);
+  for (QComboBox *list : findChildren<QComboBox *>())
+    list->installEventFilter(this);
   threePoints_->FocusFirstField();
   AddFileMenu(*dialogLayout);
   AddEditMenu(*qobject_cast<QMenuBar *>(dialogLayout->menuBar()), *this, *job_);
@@ -120,6 +124,12 @@ FieldDataDialog::FieldDataDialog(QWidget *parent, FigureSource source)
 }
 
 namespace {
+
+// Ctrl+Tab or Ctrl+Shift+Tab: the keys that change the page.
+bool IsPageKey(const QKeyEvent &key) {
+  return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
+         key.modifiers().testFlag(Qt::ControlModifier);
+}
 
 // The controls within `part` that Tab stops at, in the order Tab takes them now.
 QWidgetList TabStopsIn(QWidget &part) {
@@ -186,7 +196,23 @@ void FieldDataDialog::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
 }
 
+void FieldDataDialog::keyPressEvent(QKeyEvent *event) {
+  // Ctrl+Tab left by a control outside the pages (a button) changes the page too.
+  if (IsPageKey(*event)) {
+    QCoreApplication::sendEvent(pages_, event);
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 bool FieldDataDialog::eventFilter(QObject *watched, QEvent *event) {
+  // A list would take Ctrl+Tab as a letter to search its items for: the key changes the
+  // page from it as from any other control.
+  if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox *>(watched) &&
+      IsPageKey(*static_cast<QKeyEvent *>(event))) {
+    QCoreApplication::sendEvent(pages_, event);
+    return true;
+  }
   auto *field = qobject_cast<QLineEdit *>(watched);
   if (event->type() != QEvent::ContextMenu || !field)
     return QDialog::eventFilter(watched, event);

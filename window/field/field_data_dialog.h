@@ -37,9 +37,12 @@ public:
 
 protected:
   void showEvent(QShowEvent *event) override;
-  // A three points' field's menu: the field's own edit items, then "Tomar de la ventana",
-  // so that even an empty field with nothing to paste offers something; asked for from
-  // the keyboard, it opens at the field's cursor.
+  // Ctrl+Tab changes the page from any control, a button outside the pages among them.
+  void keyPressEvent(QKeyEvent *event) override;
+  // Ctrl+Tab from a list, which would search its items for it, changes the page. A three
+  // points' field's menu: the field's own edit items, then "Tomar de la ventana", so that
+  // even an empty field with nothing to paste offers something; asked for from the
+  // keyboard, it opens at the field's cursor.
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
