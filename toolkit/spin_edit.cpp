@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <charconv>
@@ -17,6 +18,8 @@ TSpinEdit::TSpinEdit(QWidget *parent, int minValue, int maxValue, int value)
     : TControl<QAbstractSpinBox>(parent), minValue_(minValue), maxValue_(maxValue) {
   lineEdit()->setText(QString::number(value));
   lineEdit()->installEventFilter(this);
+  // A wheel turned over the box scrolls what lies beneath: it does not take the focus.
+  setFocusPolicy(Qt::StrongFocus);
   connect(lineEdit(), &QLineEdit::textChanged, this, [this] { OnChange.Fire(); });
 }
 
@@ -76,8 +79,14 @@ void TSpinEdit::keyPressEvent(QKeyEvent *e) {
     e->accept(); // swallowed, as the box refuses the key
     return;
   }
+  if (e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown) {
+    e->ignore(); // no step of 10: the key goes on to the window
+    return;
+  }
   TControl<QAbstractSpinBox>::keyPressEvent(e);
 }
+
+void TSpinEdit::wheelEvent(QWheelEvent *e) { e->ignore(); }
 
 bool TSpinEdit::eventFilter(QObject *watched, QEvent *e) {
   // Keys sent to the edit itself meet the same rule.

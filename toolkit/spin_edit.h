@@ -5,7 +5,9 @@
 // paste and nothing puts the last good number back when the box loses the focus. Its
 // value is its text read as a whole number, 0 when the text is not one. The keyboard
 // types digits, signs and the decimal separator (and edits); a paste is taken as it is.
-// The arrows and the Up and Down keys step by 1 from the value the text reads as now.
+// The arrows and the Up and Down keys step by 1 from the value the text reads as now;
+// nothing else steps it: the wheel over it goes on to the control beneath (the window,
+// which scrolls) and takes no focus, and Page Up and Page Down go on as well.
 // OnChange fires at every change of the text, intermediate texts included. With both
 // bounds 0 it has none.
 
@@ -31,6 +33,7 @@ public:
 protected:
   StepEnabled stepEnabled() const override;
   void keyPressEvent(QKeyEvent *e) override;
+  void wheelEvent(QWheelEvent *e) override;
   bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:

@@ -117,7 +117,7 @@ private slots:
     QStringList choices;
     for (const QAction *a : none->actionGroup()->actions())
       choices << a->text();
-    QCOMPARE(choices, QStringList({"Ninguno", "D", "D y E"}));
+    QCOMPARE(choices, QStringList({"&Ninguno", "&D", "D &y E"}));
     QVERIFY(none->actionGroup()->isExclusive());
     // Nothing of them after a recompute: no marker, no figure, no line, no copy lines.
     w.MoveAlfa->setFocus();

@@ -120,9 +120,9 @@ private slots:
     for (const QAction *a : f.features->Menu()->actions())
       texts << (a->isSeparator() ? QString("-") : a->text());
     QCOMPARE(texts,
-             QStringList({"Mostrar círculo peligroso", "Mostrar construcción (arcos capaces)",
-                          "Mostrar elipse de error", "Puntos de comprobación", "-",
-                          "Datos de campo…", "Copiar resultados", "Guardar figura…"}));
+             QStringList({"Mostrar &círculo peligroso", "Mostrar construcción (&arcos capaces)",
+                          "Mostrar &elipse de error", "&Puntos de comprobación", "-",
+                          "&Datos de campo…", "Copiar &resultados", "&Guardar figura…"}));
     // The menu shows the copy's shortcut beside it.
     QCOMPARE(f.features->Action("CopyResults")->shortcut(),
              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));

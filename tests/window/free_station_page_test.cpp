@@ -295,10 +295,11 @@ private slots:
     QCOMPARE(p.FocusCell(), p.Model()->index(3, Used));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(p.FocusCell(), p.Model()->index(3, Distance));
-    // Tab in the empty row's last cell stays in the table.
+    // Tab in the empty row's last cell leaves the table for the unit, no row lost.
     p.GoTo(4, Used);
     Page::Keys("\t");
-    QVERIFY(p.FocusCell().isValid());
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("FreeStationUnit"));
+    QCOMPARE(p.Model()->rowCount(), 5);
   }
 
   // A click on the current cell and typing at once: the first key starts the edit of

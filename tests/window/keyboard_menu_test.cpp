@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Menus asked for from the keyboard, and Qt's own menus in the program's language: Shift+F10
 // opens the surface menu at the pointer over the surface, else at the window's centre; a
-// text control's own menu comes first and reads Spanish under an English locale.
+// text control's own menu comes first and reads Spanish under an English locale; each item
+// of the surface menu has a letter of its own that takes it.
 
 #include "window_fixture.h"
 
@@ -104,6 +105,68 @@ private slots:
              qPrintable(texts.join(", ")));
     for (const char *english : {"Paste", "Undo", "Copy", "Select All"})
       QVERIFY2(!texts.contains(english), qPrintable(texts.join(", ")));
+  }
+
+  // Every item of the surface menu and of its submenu has a letter of its own within its
+  // menu.
+  void everyMenuHasUniqueLetters_data() {
+    QTest::addColumn<QString>("menu"); // the submenu's object name, or none for the menu
+    QTest::newRow("the surface menu") << QString();
+    QTest::newRow("the check points") << QString("CheckPoints");
+  }
+  void everyMenuHasUniqueLetters() {
+    QFETCH(QString, menu);
+    WindowFixture f;
+    const QMenu *shown =
+        menu.isEmpty() ? f.features->Menu() : f.features->Menu()->findChild<QMenu *>(menu);
+    QVERIFY(shown);
+    QStringList letters;
+    for (const QAction *a : shown->actions()) {
+      if (a->isSeparator())
+        continue;
+      const QKeySequence letter = QKeySequence::mnemonic(a->text());
+      QVERIFY2(!letter.isEmpty(), qPrintable(a->text()));
+      QVERIFY2(!letters.contains(letter.toString()), qPrintable(a->text()));
+      letters << letter.toString();
+    }
+    QVERIFY(letters.size() >= 3);
+  }
+
+  // The menu opened from the keyboard and an item taken by its letter: Shift+F10, then
+  // the letter, in the submenu too.
+  void aLetterTakesItsItem_data() {
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<QString>("item"); // the action that ends checked
+    QTest::newRow("danger circle") << "c"
+                                   << "DangerCircle";
+    QTest::newRow("construction") << "a"
+                                  << "Construction";
+    QTest::newRow("error ellipse") << "e"
+                                   << "ErrorEllipse";
+    QTest::newRow("check points D and E") << "py"
+                                          << "CheckPoints2";
+    QTest::newRow("check points D") << "pd"
+                                    << "CheckPoints1";
+  }
+  void aLetterTakesItsItem() {
+    QFETCH(QString, letters);
+    QFETCH(QString, item);
+    WindowFixture f;
+    TForm1 &w = *f.form;
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.Memo1));
+    QTest::keyClick(w.Memo1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.BitBtn2));
+    QTest::keyClick(w.BitBtn2, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(f.features->Menu()->isVisible());
+    QAction *taken = f.features->Action(qPrintable(item));
+    QVERIFY(taken && !taken->isChecked());
+    for (const QChar letter : letters) {
+      QWidget *menu = QApplication::activePopupWidget();
+      QVERIFY(menu);
+      QTest::keyClicks(menu, QString(letter));
+    }
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(taken->isChecked());
   }
 };
 

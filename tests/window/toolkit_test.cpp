@@ -16,7 +16,9 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QStaticText>
+#include <QStyleOptionSpinBox>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <cmath>
 
@@ -367,6 +369,81 @@ private slots:
     QVERIFY(wheel(turned));
     QCOMPARE(QPoint(w.HorzScrollBar()->value(), w.VertScrollBar()->value()), scrolled);
     QCOMPARE(w.A->pos(), QPoint(74, 122) - scrolled); // the whole surface moved
+  }
+
+  // The wheel over "Max", over its text or its arrows, scrolls the window as it does over
+  // the bare surface: the value stays, and the focus stays where it was.
+  void wheelOverMaxScrollsTheWindow_data() {
+    QTest::addColumn<QPoint>("at"); // in the box, from its right edge and its middle
+    QTest::newRow("over its text") << QPoint(-30, 0);
+    QTest::newRow("over its up arrow") << QPoint(-5, -5);
+    QTest::newRow("over its down arrow") << QPoint(-5, 5);
+  }
+  void wheelOverMaxScrollsTheWindow() {
+    QFETCH(QPoint, at);
+    WindowFixture f;
+    TForm1 &w = *f.form;
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.Memo1));
+    w.P->move(1400, 1400); // past the bottom edge: the window scrolls
+    QCoreApplication::processEvents();
+    QVERIFY(!w.VertScrollBar()->isHidden());
+    const QPoint point =
+        w.SpinEdit1->mapTo(&w, QPoint(w.SpinEdit1->width(), w.SpinEdit1->height() / 2) + at);
+    QWidget *under = w.childAt(point);
+    QVERIFY(under == w.SpinEdit1 || w.SpinEdit1->isAncestorOf(under));
+    for (const int notch : {-120, 120, -120}) {
+      QWheelEvent e(under->mapFrom(&w, point), w.mapToGlobal(point), QPoint(), QPoint(0, notch),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      // As the window system hands it over (sendEvent would not): Qt passes it on to the
+      // parents where a control leaves it, and gives the focus to one that takes it by the
+      // wheel.
+      QSpontaneKeyEvent::setSpontaneous(&e);
+      qApp->notify(under, &e);
+    }
+    QCOMPARE(w.SpinEdit1->Text(), QString("100"));
+    QCOMPARE(w.VertScrollBar()->value(), 24);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.Memo1));
+  }
+
+  // In "Max", reached with Tab, only its arrows and Up and Down step it, by 1; Page Up and
+  // Page Down do not.
+  void maxStepsByOneWithItsArrowsAndUpDownAlone_data() {
+    QTest::addColumn<int>("key");   // a key, or none for a click
+    QTest::addColumn<int>("arrow"); // the arrow clicked: 1 up, -1 down
+    QTest::addColumn<QString>("after");
+    QTest::newRow("Up") << int(Qt::Key_Up) << 0 << "101";
+    QTest::newRow("Down") << int(Qt::Key_Down) << 0 << "99";
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 0 << "100";
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 0 << "100";
+    QTest::newRow("up arrow") << 0 << 1 << "101";
+    QTest::newRow("down arrow") << 0 << -1 << "99";
+  }
+  void maxStepsByOneWithItsArrowsAndUpDownAlone() {
+    QFETCH(int, key);
+    QFETCH(int, arrow);
+    QFETCH(QString, after);
+    WindowFixture f;
+    TForm1 &w = *f.form;
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.Memo1));
+    for (int i = 0; i < 20 && QApplication::focusWidget() != w.SpinEdit1; ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.SpinEdit1));
+    if (key != 0) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    } else {
+      QStyleOptionSpinBox option;
+      option.initFrom(w.SpinEdit1);
+      option.subControls = QStyle::SC_All;
+      option.buttonSymbols = w.SpinEdit1->buttonSymbols();
+      option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+      option.frame = w.SpinEdit1->hasFrame();
+      const QRect button = w.SpinEdit1->style()->subControlRect(
+          QStyle::CC_SpinBox, &option, arrow > 0 ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown,
+          w.SpinEdit1);
+      QVERIFY(!button.isEmpty());
+      QTest::mouseClick(w.SpinEdit1, Qt::LeftButton, {}, button.center());
+    }
+    QCOMPARE(w.SpinEdit1->Text(), after);
   }
 
   void autoScrollComesAndGoes() {

@@ -26,28 +26,29 @@ WindowFeatures::WindowFeatures(TForm1 &form)
   // Always on, with no item: the check of the drawn station against the angles asked
   // for, run before the drawings over the figure that read what it found.
   form.AddDrawing(std::make_unique<AngleCheck>());
-  // The menu's items in their order; the drawings are drawn in this order too.
-  menu_->AddDrawing("DangerCircle", "Mostrar círculo peligroso",
+  // The menu's items in their order; the drawings are drawn in this order too. Each item's
+  // letter (after the &) is its own within its menu.
+  menu_->AddDrawing("DangerCircle", "Mostrar &círculo peligroso",
                     std::make_unique<DangerCircle>(form));
-  menu_->AddDrawing("Construction", "Mostrar construcción (arcos capaces)",
+  menu_->AddDrawing("Construction", "Mostrar construcción (&arcos capaces)",
                     std::make_unique<Construction>(form));
   auto ellipse = std::make_unique<ErrorEllipse>();
   auto checkPoints = std::make_unique<CheckPoints>(form);
   ellipse->UseCheckPoints(checkPoints.get());
   CheckPoints *points = checkPoints.get();
-  menu_->AddDrawing("ErrorEllipse", "Mostrar elipse de error", std::move(ellipse));
-  menu_->AddChoice("CheckPoints", "Puntos de comprobación", CheckPoints::kChoices,
+  menu_->AddDrawing("ErrorEllipse", "Mostrar &elipse de error", std::move(ellipse));
+  menu_->AddChoice("CheckPoints", "&Puntos de comprobación", CheckPoints::kChoices,
                    [points](int count) { points->SetCount(count); });
   form.AddDrawing(std::move(checkPoints));
   menu_->AddSeparator();
-  menu_->AddCommand("FieldData", "Datos de campo…",
+  menu_->AddCommand("FieldData", "&Datos de campo…",
                     [&form] { ShowFieldData(form, [&form] { return WindowFieldData(form); }); },
                     {});
   menu_->AddCommand(
-      "CopyResults", "Copiar resultados",
+      "CopyResults", "Copiar &resultados",
       [&form, points] { CopyResults(form, points->ResultRows()); },
       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  menu_->AddCommand("SaveFigure", "Guardar figura…", [this] { export_.SaveFigureAs(); }, {});
+  menu_->AddCommand("SaveFigure", "&Guardar figura…", [this] { export_.SaveFigureAs(); }, {});
   // The hint block, run last: what every drawing found, in one place.
   form.AddDrawing(std::make_unique<HintBlock>(form));
 }

@@ -10,17 +10,24 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace window {
@@ -39,6 +46,7 @@ FieldDataDialog::FieldDataDialog(QWidget *parent, FigureSource source)
   threePoints_ = new ThreePointPage(*job_);
   auto *scroll = new QScrollArea;
   scroll->setObjectName("FieldScroll");
+  scroll->setFocusPolicy(Qt::NoFocus); // the focus goes to the page's fields, which it follows
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -61,14 +69,20 @@ FieldDataDialog::FieldDataDialog(QWidget *parent, FigureSource source)
             [this] { toolkit::Deliver([this] { TakeFigure(); }); });
   }
   QPushButton *close = buttons->addButton("Cerrar", QDialogButtonBox::RejectRole);
+  close->setObjectName("FieldClose");
   close->setAutoDefault(false);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   dialogLayout->addWidget(buttons);
+  // Tab goes to each button shown; the box itself hands the focus to none (its first
+  // button, "Tomar de la ventana", is hidden on the free station's page, and the focus would
+  // go nowhere).
+  buttons->setFocusProxy(nullptr);
 
   freeStation_ = new FreeStationPage(*job_);
   // The free station's page scrolls too, on a screen smaller than it.
   auto *freeScroll = new QScrollArea;
   freeScroll->setObjectName("FreeStationScroll");
+  freeScroll->setFocusPolicy(Qt::NoFocus);
   freeScroll->setFrameShape(QFrame::NoFrame);
   freeScroll->setWidgetResizable(true);
   freeScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -96,11 +110,50 @@ FieldDataDialog::FieldDataDialog(QWidget *parent, FigureSource source)
   });
   connect(job_, &FieldJobModel::ModifiedChanged, this, &FieldDataDialog::ShowJobName);
   connect(job_, &FieldJobModel::FileNameChanged, this, &FieldDataDialog::ShowJobName);
+  OrderTabs();
+  if (source_)
+    for (QLineEdit *field : threePoints_->findChildren<QLineEdit *>())
+      field->installEventFilter(this);
+  for (QComboBox *list : findChildren<QComboBox *>())
+    list->installEventFilter(this);
   threePoints_->FocusFirstField();
   AddFileMenu(*dialogLayout);
   AddEditMenu(*qobject_cast<QMenuBar *>(dialogLayout->menuBar()), *this, *job_);
   ShowJobName();
   FitScreen(threePoints_, scroll);
+}
+
+namespace {
+
+// Ctrl+Tab or Ctrl+Shift+Tab: the keys that change the page.
+bool IsPageKey(const QKeyEvent &key) {
+  return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
+         key.modifiers().testFlag(Qt::ControlModifier);
+}
+
+// The controls within `part` that Tab stops at, in the order Tab takes them now.
+QWidgetList TabStopsIn(QWidget &part) {
+  QWidgetList stops;
+  for (QWidget *w = part.nextInFocusChain(); w != &part; w = w->nextInFocusChain())
+    if (part.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+        !stops.contains(w))
+      stops << w;
+  return stops;
+}
+
+} // namespace
+
+void FieldDataDialog::OrderTabs() {
+  // In reading order: the tabs, the page shown (the other's controls are hidden and
+  // passed over), then the buttons, and round to the tabs; each page keeps its own order.
+  // The buttons stay where they were made, after the three points' page, in the order
+  // their box lays them out.
+  QWidgetList order;
+  if (auto *tabs = pages_->findChild<QTabBar *>())
+    order << tabs;
+  order << TabStopsIn(*threePoints_) << TabStopsIn(*freeStation_);
+  for (qsizetype i = 1; i < order.size(); ++i)
+    setTabOrder(order[i - 1], order[i]);
 }
 
 void FieldDataDialog::FitScreen(const QWidget *content, const QWidget *scroll) {
@@ -141,6 +194,39 @@ void FieldDataDialog::showEvent(QShowEvent *event) {
       area->setMinimumWidth(area->widget()->minimumSizeHint().width() +
                             area->verticalScrollBar()->sizeHint().width() + 2 * area->frameWidth());
   QDialog::showEvent(event);
+}
+
+void FieldDataDialog::keyPressEvent(QKeyEvent *event) {
+  // Ctrl+Tab left by a control outside the pages (a button) changes the page too.
+  if (IsPageKey(*event)) {
+    QCoreApplication::sendEvent(pages_, event);
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+bool FieldDataDialog::eventFilter(QObject *watched, QEvent *event) {
+  // A list would take Ctrl+Tab as a letter to search its items for: the key changes the
+  // page from it as from any other control.
+  if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox *>(watched) &&
+      IsPageKey(*static_cast<QKeyEvent *>(event))) {
+    QCoreApplication::sendEvent(pages_, event);
+    return true;
+  }
+  auto *field = qobject_cast<QLineEdit *>(watched);
+  if (event->type() != QEvent::ContextMenu || !field)
+    return QDialog::eventFilter(watched, event);
+  const auto *request = static_cast<QContextMenuEvent *>(event);
+  const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+  menu->addSeparator();
+  // A letter of its own beside the edit items' (Deshacer, Cortar, Pegar, …).
+  QAction *take = menu->addAction("Tomar de la &ventana");
+  connect(take, &QAction::triggered, this, [this] { toolkit::Deliver([this] { TakeFigure(); }); });
+  menu->exec(request->reason() == QContextMenuEvent::Mouse
+                 ? request->globalPos()
+                 : field->mapToGlobal(
+                       field->inputMethodQuery(Qt::ImCursorRectangle).toRect().bottomLeft()));
+  return true;
 }
 
 void FieldDataDialog::TakeFigure() {

@@ -5,6 +5,8 @@
 // pages, the three points and two angles, and the free station; its menus "Archivo" and
 // "Editar", and the buttons that copy the results and take the window's figure.
 
+#include "toolkit/menu_key.h"
+
 #include <QDialog>
 
 #include <array>
@@ -35,11 +37,20 @@ public:
 
 protected:
   void showEvent(QShowEvent *event) override;
+  // Ctrl+Tab changes the page from any control, a button outside the pages among them.
+  void keyPressEvent(QKeyEvent *event) override;
+  // Ctrl+Tab from a list, which would search its items for it, changes the page. A three
+  // points' field's menu: the field's own edit items, then "Tomar de la ventana", so that
+  // even an empty field with nothing to paste offers something; asked for from the
+  // keyboard, it opens at the field's cursor.
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   // Takes the size that shows all of either page without scrolling, within the screen's
   // available area.
   void FitScreen(const QWidget *content, const QWidget *scroll);
+  // Tab through the dialog in reading order, round from the buttons to the tabs.
+  void OrderTabs();
   // Puts the source's figure in the three points' fields, in grads, as if typed.
   void TakeFigure();
   // The job's name in the title, marked while it has unsaved changes.
@@ -62,6 +73,8 @@ private:
   FreeStationPage *freeStation_ = nullptr;
   FieldJobCommands *commands_ = nullptr;
   FigureSource source_;
+  // Shift+F10 opens the menu of the control that has the keyboard, as the Menu key does.
+  toolkit::ShiftF10AsMenuKey menuKey_{this};
 };
 
 // Shows the window's field-data dialog, made when first asked for and brought to the

@@ -15,7 +15,9 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <utility>
 
 namespace window {
 
@@ -33,6 +35,19 @@ bool IsBlock(const QString &text) {
 bool IsPageKey(const QKeyEvent &key) {
   return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
          key.modifiers().testFlag(Qt::ControlModifier);
+}
+
+// Tab (forward) or Shift+Tab (not), without Ctrl or Alt: the keys that go to the next or
+// the previous cell; none for any other key.
+std::optional<bool> TabDirection(const QKeyEvent &key) {
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+    return std::nullopt;
+  if (key.key() == Qt::Key_Backtab ||
+      (key.key() == Qt::Key_Tab && key.modifiers() & Qt::ShiftModifier))
+    return false;
+  if (key.key() == Qt::Key_Tab)
+    return true;
+  return std::nullopt;
 }
 
 // A cell's editor that hands every keystroke to the model, so that the results follow
@@ -73,6 +88,16 @@ public:
       emit closeEditor(static_cast<QWidget *>(object), QAbstractItemDelegate::NoHint);
       QCoreApplication::sendEvent(&view_, &again);
       return true;
+    }
+    // Tab out of the last cell, or Shift+Tab out of the first, leaves the table (Qt would
+    // wrap round and edit the cell at the other end).
+    if (event->type() == QEvent::KeyPress) {
+      const std::optional<bool> forward = TabDirection(*static_cast<QKeyEvent *>(event));
+      if (forward && view_.AtEnd(*forward)) {
+        emit closeEditor(static_cast<QWidget *>(object), QAbstractItemDelegate::NoHint);
+        view_.LeaveTable(*forward);
+        return true;
+      }
     }
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste) &&
@@ -157,6 +182,30 @@ void FieldTargetsView::keyPressEvent(QKeyEvent *event) {
       state() != EditingState)
     return toolkit::Deliver([this] { ClearSelectedCells(); });
   QTableView::keyPressEvent(event);
+}
+
+bool FieldTargetsView::AtEnd(bool forward) {
+  const QModelIndex current = currentIndex();
+  if (!current.isValid())
+    return true;
+  // Where Qt's own Tab would go: to a cell before this one (after it, for Shift+Tab) when
+  // it wraps round.
+  const QModelIndex next = moveCursor(forward ? MoveNext : MovePrevious, Qt::NoModifier);
+  if (!next.isValid() || next == current)
+    return true;
+  const auto place = [](const QModelIndex &index) {
+    return std::pair(index.row(), index.column());
+  };
+  return forward ? place(next) < place(current) : place(current) < place(next);
+}
+
+void FieldTargetsView::LeaveTable(bool forward) { QWidget::focusNextPrevChild(forward); }
+
+// Tab and Shift+Tab come here first, from the table as from any control.
+bool FieldTargetsView::focusNextPrevChild(bool next) {
+  if (AtEnd(next))
+    return QWidget::focusNextPrevChild(next);
+  return QTableView::focusNextPrevChild(next);
 }
 
 // A key typed is the start of a cell's text, never a search for a row that starts with

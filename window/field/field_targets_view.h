@@ -8,6 +8,9 @@
 // copied block into the table from the current cell, also while a cell is being edited
 // when the clipboard holds more than one cell. The first cell is current from the start.
 // Typing always edits the current cell from its first key (double click and F2 edit too).
+// Tab and Shift+Tab go from cell to cell, row after row; from the last cell Tab leaves the
+// table for the next control, and Shift+Tab from the first for the one before, as from any
+// other control: the table never wraps round to its other end.
 
 #include <QTableView>
 
@@ -27,8 +30,15 @@ public:
 
   void keyboardSearch(const QString &search) override;
 
+  // Whether Tab (or Shift+Tab, not `forward`) from the current cell leaves the table: it
+  // is the last (the first) cell.
+  bool AtEnd(bool forward);
+  // The focus to the next (the previous) control after the table.
+  void LeaveTable(bool forward);
+
 protected:
   void keyPressEvent(QKeyEvent *event) override;
+  bool focusNextPrevChild(bool next) override;
   void mousePressEvent(QMouseEvent *event) override;
 
 private:

@@ -15,6 +15,7 @@
 #include "toolkit/number_locale.h"
 #include "window/field/field_plan.h"
 #include "window/field/field_targets_view.h"
+#include "window/field/headed_cells.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -119,6 +120,11 @@ FreeStationPage::FreeStationPage(FieldJobModel &job, QWidget *parent) : QWidget(
   layout->addLayout(top, 3);
 
   layout->addWidget(MakeResults(), 2);
+  // Tab in reading order: the table, the data under it, then the results.
+  const QWidgetList order = {
+      table_, unit_, directionSigma_, distanceSigmaMm_, distanceSigmaPpm_, resultsView_};
+  for (qsizetype i = 1; i < order.size(); ++i)
+    setTabOrder(order[i - 1], order[i]);
 
   ShowJob();
   connect(&job_, &FieldJobModel::Changed, this, Delivered([this] {
@@ -221,9 +227,12 @@ QTableView *FreeStationPage::MakeResults() {
   auto *results = resultsView_ = new QTableView;
   results->setObjectName("FreeStationResults");
   results->setAccessibleName("Resultados por punto");
-  results->setModel(results_);
+  // Each cell heard with its column's header and its row's point.
+  results->setModel(new HeadedCells(*results_, results));
   results->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  results->setFocusPolicy(Qt::ClickFocus);
+  // A stop of its own for Tab, whose arrows go from cell to cell: Tab goes on past it.
+  results->setFocusPolicy(Qt::StrongFocus);
+  results->setTabKeyNavigation(false);
   results->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   results->horizontalHeader()->setDefaultSectionSize(
       fontMetrics().horizontalAdvance("∇ dist. (mm)") + 14);
@@ -358,7 +367,7 @@ void FreeStationPage::ShowBlunderRow(const compute::FreeStationResult &result, b
   // The table may not have set its scroll range yet: it has just grown, or its rows came
   // since the last time the events were handled (a paste, then keys in one go).
   resultsView_->doItemsLayout();
-  resultsView_->scrollTo(results_->index(row, 0));
+  resultsView_->scrollTo(resultsView_->model()->index(row, 0));
 }
 
 void FreeStationPage::ShowMessage(const QString &message) {

@@ -19,7 +19,7 @@
 namespace window {
 
 const QColor CheckPoints::kColour(128, 0, 160); // violet
-const QStringList CheckPoints::kChoices = {"Ninguno", "D", "D y E"};
+const QStringList CheckPoints::kChoices = {"&Ninguno", "&D", "D &y E"};
 
 namespace {
 

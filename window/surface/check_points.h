@@ -35,7 +35,8 @@ class CheckPoints : public SurfaceDrawing {
 public:
   // Violet: the markers, their tags and the line of the hint block.
   static const QColor kColour;
-  // The choices of the menu, in order: how many check points show.
+  // The choices of the menu, in order: how many check points show; each with its letter
+  // after the &.
   static const QStringList kChoices;
 
   explicit CheckPoints(TForm1 &form);
