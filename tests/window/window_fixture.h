@@ -200,6 +200,17 @@ inline QString AccessibleName(QWidget *w) {
   return face ? face->text(QAccessible::Name) : QString("<no interface>");
 }
 
+// A first change of an angle, by the keys, that leaves it as it stood: alfa a grad down
+// its track bar and back. The routine has run on the start-up figure.
+inline void ChangeAlfaAndBack(WindowFixture &f) {
+  TForm1 &w = *f.form;
+  const int alfa = w.MoveAlfa->Position();
+  w.MoveAlfa->setFocus();
+  QTest::keyClick(w.MoveAlfa, Qt::Key_Down);
+  QTest::keyClick(w.MoveAlfa, Qt::Key_Up);
+  QCOMPARE(w.MoveAlfa->Position(), alfa);
+}
+
 // A (100, 150), B (300, 90), Max typed 400, beta 30 and alfa set by the slider's keys:
 // at alfa 199 to 201 the routine's guards move P off the exact station.
 inline void SetFigureWithMax400(WindowFixture &f, int alfa) {

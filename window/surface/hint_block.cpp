@@ -19,6 +19,13 @@ namespace window {
 
 const QColor kHintColour(176, 72, 0); // dark orange: 4.9:1 on the surface's grey
 
+void AddWaitingHint(SurfaceFigure &figure) {
+  figure.AddHint(hint_rank::kWaiting,
+                 "La estación y lo que depende de ella esperan al primer cambio de un punto "
+                 "o de un ángulo",
+                 kHintColour);
+}
+
 namespace {
 
 // A text broken at spaces into rows no wider than `width` (a word wider stays whole).
