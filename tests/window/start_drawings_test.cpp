@@ -39,39 +39,11 @@ QStringList ShownTexts(const TForm1 &w) {
   return texts;
 }
 
-// Takes an item of the surface menu with the mouse: a right click on the bare surface,
-// a click on the item, and for a submenu a click on its choice.
-bool ClickInMenu(WindowFixture &f, const QString &item, const QString &choice) {
-  f.Press(QPoint(400, 300), Qt::RightButton);
-  f.Release(QPoint(400, 300), Qt::RightButton);
-  QMenu *menu = f.features->Menu();
-  if (!menu->isVisible())
-    return false;
-  QAction *action = f.features->Action(qPrintable(item));
-  if (!action)
-    return false;
-  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-  if (choice.isEmpty())
-    return !menu->isVisible();
-  QMenu *submenu = action->menu();
-  if (!submenu || !QTest::qWaitFor([&] { return submenu->isVisible(); }, 2000))
-    return false;
-  QAction *chosen = f.features->Action(qPrintable(choice));
-  QTest::mouseClick(submenu, Qt::LeftButton, {}, submenu->actionGeometry(chosen).center());
-  if (menu->isVisible() || submenu->isVisible())
-    return false;
-  // Offscreen, the first press after a submenu closes reaches no control (in an X server
-  // it does): a click on the bare surface takes it.
-  f.Press(QPoint(400, 300));
-  f.Release(QPoint(400, 300));
-  return true;
-}
-
 // Switches a drawing on or off, or takes a choice of the check points, by the mouse or
 // by the keys.
 bool Take(WindowFixture &f, const QString &item, const QString &choice, bool byMouse) {
   if (byMouse || !choice.isEmpty())
-    return ClickInMenu(f, item, choice);
+    return ChooseInMenu(f, item, choice);
   return f.PickFromMenu(qPrintable(item));
 }
 
@@ -167,7 +139,7 @@ private slots:
         ChangeAlfaAndBack(*f);
       for (const char *item : {"DangerCircle", "Construction", "ErrorEllipse"})
         QVERIFY(f->PickFromMenu(item));
-      QVERIFY(ClickInMenu(*f, "CheckPoints", "CheckPoints2"));
+      QVERIFY(ChooseInMenu(*f, "CheckPoints", "CheckPoints2"));
       if (f == &early) {
         QCOMPARE(f->Text("AB"), QString("AB"));
         ChangeAlfaAndBack(*f);
