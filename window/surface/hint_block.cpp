@@ -250,8 +250,8 @@ QRect HintBlock::Placed(QSize size, const SurfaceFigure &figure) const {
     }
   }
   // No place beside the station is clear: the clear place nearest it, on a grid over the
-  // area (a row of text high, a few pixels across).
-  const int across = 8, down = std::max(1, QFontMetrics(view_->font()).height());
+  // area (a row of text high, 16 pixels across).
+  const int across = 16, down = std::max(1, QFontMetrics(view_->font()).height());
   QRect nearest;
   long long nearestDistance = -1;
   for (int y = area.top(); y + size.height() <= area.bottom() + 1; y += down)
