@@ -151,6 +151,7 @@ private slots:
     QFETCH(QStringList, copied);
     WindowFixture f;
     TForm1 &w = *f.form;
+    ChangeAlfaAndBack(f);
     QVERIFY(ChooseCheckPoints(f, choice));
     QVERIFY(f.features->Action(qPrintable(QString("CheckPoints%1").arg(choice)))->isChecked());
     QVERIFY(Marker(w, "D")->isVisible());
@@ -232,6 +233,7 @@ private slots:
   void dBesideASharesItsCheck() {
     WindowFixture f;
     TForm1 &w = *f.form;
+    ChangeAlfaAndBack(f);
     QVERIFY(ChooseCheckPoints(f, 1));
     TShape *d = Marker(w, "D");
     QVERIFY(Figures(w, "D"));
@@ -305,6 +307,7 @@ private slots:
   void ellipseOfAllSightsWithinTheThreePointOne() {
     WindowFixture f;
     TForm1 &w = *f.form;
+    ChangeAlfaAndBack(f);
     QVERIFY(f.PickFromMenu("ErrorEllipse"));
     const std::size_t threePointSegments = w.Canvas().Figure().size();
     QVERIFY(ChooseCheckPoints(f, 2));

@@ -114,6 +114,7 @@ private slots:
     QVERIFY(Legend(w).isEmpty());
     QCOMPARE(CountPixels(f.Grab(), w.rect(), kCyan), 0);
 
+    ChangeAlfaAndBack(f);
     QVERIFY(f.PickFromMenu("ErrorEllipse"));
     QVERIFY(f.features->Action("ErrorEllipse")->isChecked());
     // The start-up figure: alfa 50, beta 30, A (74,122), B (328,74), C (496,166).

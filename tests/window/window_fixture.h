@@ -200,6 +200,45 @@ inline QString AccessibleName(QWidget *w) {
   return face ? face->text(QAccessible::Name) : QString("<no interface>");
 }
 
+// Takes an item of the surface menu with the mouse: a right click on the bare surface,
+// a click on the item, and for a submenu a click on its choice.
+inline bool ChooseInMenu(WindowFixture &f, const QString &item, const QString &choice) {
+  f.Press(QPoint(400, 300), Qt::RightButton);
+  f.Release(QPoint(400, 300), Qt::RightButton);
+  QMenu *menu = f.features->Menu();
+  if (!menu->isVisible())
+    return false;
+  QAction *action = f.features->Action(qPrintable(item));
+  if (!action)
+    return false;
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+  if (choice.isEmpty())
+    return !menu->isVisible();
+  QMenu *submenu = action->menu();
+  if (!submenu || !QTest::qWaitFor([&] { return submenu->isVisible(); }, 2000))
+    return false;
+  QAction *chosen = f.features->Action(qPrintable(choice));
+  QTest::mouseClick(submenu, Qt::LeftButton, {}, submenu->actionGeometry(chosen).center());
+  if (menu->isVisible() || submenu->isVisible())
+    return false;
+  // Offscreen, the first press after a submenu closes reaches no control (in an X server
+  // it does): a click on the bare surface takes it.
+  f.Press(QPoint(400, 300));
+  f.Release(QPoint(400, 300));
+  return true;
+}
+
+// A first change of an angle, by the keys, that leaves it as it stood: alfa a grad down
+// its track bar and back. The routine has run on the start-up figure.
+inline void ChangeAlfaAndBack(WindowFixture &f) {
+  TForm1 &w = *f.form;
+  const int alfa = w.MoveAlfa->Position();
+  w.MoveAlfa->setFocus();
+  QTest::keyClick(w.MoveAlfa, Qt::Key_Down);
+  QTest::keyClick(w.MoveAlfa, Qt::Key_Up);
+  QCOMPARE(w.MoveAlfa->Position(), alfa);
+}
+
 // A (100, 150), B (300, 90), Max typed 400, beta 30 and alfa set by the slider's keys:
 // at alfa 199 to 201 the routine's guards move P off the exact station.
 inline void SetFigureWithMax400(WindowFixture &f, int alfa) {

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -166,6 +167,18 @@ FieldTargetsView::FieldTargetsView(FieldTargetsModel &model, QWidget *parent)
   setCurrentIndex(model_.index(0, FieldTargetsModel::Point));
   connect(&model_, &QAbstractItemModel::modelReset, this,
           [this] { setCurrentIndex(model_.index(0, FieldTargetsModel::Point)); });
+}
+
+QSize FieldTargetsView::sizeHint() const {
+  // Room for row numbers of five digits, so that the hint stays as rows are added.
+  const QHeaderView &rows = *verticalHeader();
+  const int numbers =
+      std::max(rows.sizeHint().width(),
+               rows.fontMetrics().horizontalAdvance("00000") +
+                   2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &rows) + 2);
+  const int width = horizontalHeader()->length() + numbers + 2 * frameWidth() +
+                    verticalScrollBar()->sizeHint().width();
+  return {width, QTableView::sizeHint().height()};
 }
 
 void FieldTargetsView::keyPressEvent(QKeyEvent *event) {

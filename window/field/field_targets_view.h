@@ -29,6 +29,9 @@ public:
   void PasteBlock();
 
   void keyboardSearch(const QString &search) override;
+  // As wide as every column whole beside the row numbers and a scroll bar: where the page
+  // has the room, the table shows all its columns without scrolling sideways.
+  QSize sizeHint() const override;
 
   // Whether Tab (or Shift+Tab, not `forward`) from the current cell leaves the table: it
   // is the last (the first) cell.

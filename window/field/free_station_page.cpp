@@ -112,11 +112,13 @@ FreeStationPage::FreeStationPage(FieldJobModel &job, QWidget *parent) : QWidget(
   left->addLayout(MakeData());
   left->addLayout(MakeFigures());
   MakeWords(*left);
-  top->addLayout(left, 3);
+  // The table as wide as its columns where there is room, the plan the rest: a table
+  // wider than its columns shows nothing more.
+  top->addLayout(left, 0);
 
   plan_ = new FieldPlan;
   plan_->setObjectName("FreeStationPlan");
-  top->addWidget(plan_, 2);
+  top->addWidget(plan_, 1);
   layout->addLayout(top, 3);
 
   layout->addWidget(MakeResults(), 2);

@@ -83,6 +83,10 @@ public:
 
   // A drawing over the surface, run at every recompute from now on.
   void AddDrawing(std::unique_ptr<window::SurfaceDrawing> drawing);
+  // A drawing switched on or off: the drawings drawn anew. Once a point or an angle has
+  // changed that is a recompute; before, the window stays as it starts (no station, no
+  // lines, the results bar as laid out) and the drawings show what needs no station.
+  void RedrawDrawings();
 
   // The window's outer height as laid out: its client height and the frame and title
   // bar of the system it was laid out on.
@@ -104,10 +108,14 @@ private:
   void SetAccessibleNames();
   void ScaleToTextHeight();
   void RunDrawings(window::SurfaceDrawing::Layer layer, window::SurfaceFigure &figure);
+  void RunAllDrawings(window::SurfaceFigure &figure);
+  // Where the hint block goes when there is room: below the station's tags, at their left.
+  QPoint HintPlace() const;
 
   std::int32_t PanelGrabX = 0, PanelGrabY = 0;
   RestSolver restSolver_ = compute::SolveResectionRest;
   bool shownOnce_ = false;
+  bool recomputed_ = false;  // a point or an angle has changed since the start
   int recomputeDepth_ = 0;   // recomputes running, one inside the other
   bool drawnInside_ = false; // a recompute inside the running one has drawn the figure
   std::vector<std::unique_ptr<window::SurfaceDrawing>> drawings_;

@@ -29,6 +29,7 @@ void TForm1::ALFAChange() {
     int &depth;
     ~Leave() { --depth; }
   } leave{recomputeDepth_};
+  recomputed_ = true;
   // 1. Clear the old figure.
   Refresh();
   // 2. The angle boxes follow the track bars; a changed text runs this again, nested.
@@ -92,9 +93,7 @@ void TForm1::ALFAChange() {
     drawnInside_ = false;
     Refresh();
   }
-  window::SurfaceFigure figure{in, r, P->pos(), rect(),
-                               QPoint(Label10->Left(), std::max(Label11->Top() + Label11->height(),
-                                                                YP->Top() + YP->height()))};
+  window::SurfaceFigure figure{in, r, P->pos(), rect(), HintPlace()};
   RunDrawings(window::SurfaceDrawing::Layer::BeneathFigure, figure);
   TCanvas &canvas = Canvas();
   canvas.Pen.Color = clBlue;
@@ -118,6 +117,38 @@ void TForm1::ALFAChange() {
   RunDrawings(window::SurfaceDrawing::Layer::Hints, figure);
   if (recomputeDepth_ > 1)
     drawnInside_ = true;
+}
+
+QPoint TForm1::HintPlace() const {
+  return QPoint(Label10->Left(),
+                std::max(Label11->Top() + Label11->height(), YP->Top() + YP->height()));
+}
+
+void TForm1::RedrawDrawings() {
+  if (recomputed_) {
+    ALFAChange();
+    return;
+  }
+  // Before the first change: the points and the angles as they stand, no station.
+  Refresh();
+  compute::ResectionInput in;
+  in.xA = A->Left();
+  in.yA = A->Top();
+  in.xB = B->Left();
+  in.yB = B->Top();
+  in.xC = C->Left();
+  in.yC = C->Top();
+  in.alfa = window::ParseAngle(ALFA->Text());
+  in.beta = window::ParseAngle(BETA->Text());
+  window::SurfaceFigure figure{in, {}, P->pos(), rect(), HintPlace()};
+  figure.stationKnown = false;
+  RunAllDrawings(figure);
+}
+
+void TForm1::RunAllDrawings(window::SurfaceFigure &figure) {
+  RunDrawings(window::SurfaceDrawing::Layer::BeneathFigure, figure);
+  RunDrawings(window::SurfaceDrawing::Layer::OverFigure, figure);
+  RunDrawings(window::SurfaceDrawing::Layer::Hints, figure);
 }
 
 void TForm1::AddDrawing(std::unique_ptr<window::SurfaceDrawing> drawing) {

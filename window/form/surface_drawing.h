@@ -3,10 +3,10 @@
 #pragma once
 // A drawing over the window's surface beyond its stored layout (a circle, a construction,
 // a hint beside the station): the one way such a drawing reaches the form. The form runs
-// every drawing it was given at each recompute, in the order they were added, those
-// beneath the figure before its base lines and those over it after the observer is
-// placed, and last the hint block, which shows the lines the others gave it. A drawing
-// that is not shown still runs, to hide what it placed.
+// every drawing it was given at each recompute and when one is switched on or off, in
+// the order they were added, those beneath the figure before its base lines and those
+// over it after the observer is placed, and last the hint block, which shows the lines
+// the others gave it. A drawing that is not shown still runs, to hide what it placed.
 
 #include "compute/resection.h"
 #include "toolkit/canvas.h"
@@ -31,6 +31,7 @@ struct HintLine {
 // The ranks of the hint block's lines, most important first.
 namespace hint_rank {
 constexpr int kNoStation = 0;   // no point sees the angles as the routine reads them
+constexpr int kWaiting = 5;     // the station waits for the first change
 constexpr int kStationOff = 10; // the drawn station is not the one that sees them
 constexpr int kWeak = 20;       // the station is weak
 constexpr int kNoEllipse = 30;  // why an ellipse is not drawn
@@ -47,6 +48,10 @@ struct SurfaceFigure {
   // Where the hint block goes when there is room: below the station's tags, at their
   // left.
   QPoint hintPlace;
+  // Whether the routine has run: before the first change of a point or an angle there is
+  // no station, `result` holds nothing and `station` is P as laid out. A drawing then
+  // shows only what needs no station, and says that the rest waits (AddWaitingHint).
+  bool stationKnown = true;
   // The lines of the hint block, as the drawings give them, and what the block must not
   // cover beside the controls (a drawing's own small picture, as an ellipse).
   std::vector<HintLine> hints = {};

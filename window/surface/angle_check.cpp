@@ -64,7 +64,7 @@ Hint HintFor(const compute::ResectionInput &in, const compute::ResectionResult &
 } // namespace
 
 void AngleCheck::Draw(toolkit::TCanvas &, SurfaceFigure &figure) {
-  if (!Shown())
+  if (!Shown() || !figure.stationKnown)
     return;
   const Hint hint = HintFor(figure.input, figure.result);
   if (hint.first.isEmpty())

@@ -152,7 +152,7 @@ CheckPoints::CheckPoints(TForm1 &form) : form_(form) {
 void CheckPoints::SetCount(int count) {
   count_ = std::clamp(count, 0, static_cast<int>(points_.size()));
   SetShown(count_ > 0);
-  form_.ALFAChange();
+  form_.RedrawDrawings();
 }
 
 std::vector<QPoint> CheckPoints::Points() const {
@@ -176,10 +176,15 @@ void CheckPoints::PlaceTags(const Point &p, bool shown) {
 void CheckPoints::Draw(toolkit::TCanvas &canvas, SurfaceFigure &figure) {
   for (std::size_t i = 0; i < points_.size(); ++i)
     PlaceTags(points_[i], static_cast<int>(i) < count_);
-  shownDesign_ = count_ > 0 ? Design(figure) : nullptr;
+  shownDesign_ = count_ > 0 && figure.stationKnown ? Design(figure) : nullptr;
   for (int i = 0; i < count_; ++i) {
     const Point &p = points_[static_cast<std::size_t>(i)];
     figure.keepClear.push_back(p.marker->geometry() | p.tags->geometry());
+  }
+  // Before the first change: the points; their sights and figures wait for the station.
+  if (count_ > 0 && !figure.stationKnown) {
+    AddWaitingHint(figure);
+    return;
   }
   if (!shownDesign_) {
     if (count_ > 0)

@@ -7,6 +7,7 @@
 #include "compute/seen_angles.h"
 #include "window/form/form1.h"
 #include "window/surface/exact_station_mark.h"
+#include "window/surface/hint_block.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +57,11 @@ void Construction::Draw(toolkit::TCanvas &canvas, SurfaceFigure &figure) {
   const QPoint a(in.xA, in.yA), b(in.xB, in.yB), c(in.xC, in.yC);
   DrawLocus(canvas, a, b, in.alfa, kAlfaColour, figure.surface);
   DrawLocus(canvas, b, c, in.beta, kBetaColour, figure.surface);
+  // Before the first change: the two circles; the ring, beside a station, waits.
+  if (!figure.stationKnown) {
+    AddWaitingHint(figure);
+    return;
+  }
   // Where the routine's guards put its station more than a pixel off the loci's exact
   // crossing, the crossing is marked: a small ring in both colours. Only where that
   // crossing sees the angles set: else it is no answer, and no ring suggests one.

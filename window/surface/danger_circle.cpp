@@ -30,12 +30,16 @@ bool StationExists(const SurfaceFigure &figure) {
 DangerCircle::DangerCircle(TForm1 &form) : form_(form) {}
 
 void DangerCircle::Draw(toolkit::TCanvas &canvas, SurfaceFigure &figure) {
-  const bool weak = Shown() && compute::IsWeakAngleSum(figure.result.ENE) && StationExists(figure);
+  const bool weak = Shown() && figure.stationKnown && compute::IsWeakAngleSum(figure.result.ENE) &&
+                    StationExists(figure);
   form_.P->setToolTip(weak ? QString(kWeakHint) : QString());
   if (weak)
     figure.AddHint(hint_rank::kWeak, kWeakHint, kHintColour);
   if (!Shown())
     return;
+  // Before the first change: the circle, grey; whether the station is weak waits.
+  if (!figure.stationKnown)
+    AddWaitingHint(figure);
   const compute::ResectionInput &in = figure.input;
   const auto circle = compute::CircleThrough(in.xA, in.yA, in.xB, in.yB, in.xC, in.yC);
   if (!circle)

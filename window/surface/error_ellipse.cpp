@@ -116,6 +116,11 @@ QString ErrorEllipse::Legend(double factor) {
 void ErrorEllipse::Draw(toolkit::TCanvas &canvas, SurfaceFigure &figure) {
   if (!Shown())
     return;
+  // Round the station, which waits for the first change.
+  if (!figure.stationKnown) {
+    AddWaitingHint(figure);
+    return;
+  }
   const compute::FieldSolution solution = compute::SolveFieldResection(FieldInputOf(figure.input));
   if (solution.failure != compute::FieldFailure::None) {
     // Where the hint block already says that no point sees the angles, that is the why.

@@ -19,6 +19,13 @@ namespace window {
 
 const QColor kHintColour(176, 72, 0); // dark orange: 4.9:1 on the surface's grey
 
+void AddWaitingHint(SurfaceFigure &figure) {
+  figure.AddHint(hint_rank::kWaiting,
+                 "La estación y lo que depende de ella esperan al primer cambio de un punto "
+                 "o de un ángulo",
+                 kHintColour);
+}
+
 namespace {
 
 // A text broken at spaces into rows no wider than `width` (a word wider stays whole).
@@ -216,22 +223,48 @@ QRect HintBlock::Placed(QSize size, const SurfaceFigure &figure) const {
     candidates.push_back(QPoint(tags.left(), below.bottom() + 1 + gap.y()));
     candidates.push_back(QPoint(tags.left(), above.top() - gap.y() - size.height()));
   }
-  QRect best;
-  int bestCovered = -1;
-  for (const QPoint &at : candidates) {
+  // Within the area, as far as it fits.
+  const auto within = [&](QPoint at) {
     QRect r(at, size);
-    // Within the area, as far as it fits.
     r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width())));
     r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height())));
+    return r;
+  };
+  // The panel stands over the block and would hide its lines whole: a place under it is
+  // taken only where every place is.
+  const QRect panel = w.Panel2->isHidden() ? QRect() : w.Panel2->geometry();
+  QRect best;
+  int bestCovered = -1;
+  bool bestUnderPanel = true;
+  for (const QPoint &at : candidates) {
+    const QRect r = within(at);
     const int covered = Covered(r, taken);
-    if (bestCovered < 0 || covered < bestCovered) {
+    if (covered == 0)
+      return r;
+    const bool underPanel = r.intersects(panel);
+    if (bestCovered < 0 || (bestUnderPanel && !underPanel) ||
+        (underPanel == bestUnderPanel && covered < bestCovered)) {
       best = r;
       bestCovered = covered;
+      bestUnderPanel = underPanel;
     }
-    if (covered == 0)
-      break;
   }
-  return best;
+  // No place beside the station is clear: the clear place nearest it, on a grid over the
+  // area (a row of text high, 16 pixels across).
+  const int across = 16, down = std::max(1, QFontMetrics(view_->font()).height());
+  QRect nearest;
+  long long nearestDistance = -1;
+  for (int y = area.top(); y + size.height() <= area.bottom() + 1; y += down)
+    for (int x = area.left(); x + size.width() <= area.right() + 1; x += across) {
+      const QRect r(QPoint(x, y), size);
+      const QPoint d = r.topLeft() - figure.hintPlace;
+      const long long distance = 1LL * d.x() * d.x() + 1LL * d.y() * d.y();
+      if ((nearestDistance < 0 || distance < nearestDistance) && Covered(r, taken) == 0) {
+        nearest = r;
+        nearestDistance = distance;
+      }
+    }
+  return nearestDistance >= 0 ? nearest : best;
 }
 
 } // namespace window

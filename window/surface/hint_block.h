@@ -27,6 +27,10 @@ namespace window {
 // The colour of a hint: a dark orange that reads at 4.5:1 or better on the surface's grey.
 extern const QColor kHintColour;
 
+// The line a shown drawing gives before the first change of a point or an angle, where
+// part of it waits for the station.
+void AddWaitingHint(SurfaceFigure &figure);
+
 // The block as it shows: its lines as given (before wrapping), each in its colour.
 class HintBlockView : public QWidget {
   Q_OBJECT

@@ -45,7 +45,7 @@ QAction *SurfaceMenu::AddDrawing(const char *name, const QString &text,
   form_.AddDrawing(std::move(drawing));
   QAction *action = toolkit::MakeToggle(&form_, name, text, [this, shown](bool on) {
     shown->SetShown(on);
-    form_.ALFAChange();
+    form_.RedrawDrawings();
   });
   menu_->addAction(action);
   return action;
