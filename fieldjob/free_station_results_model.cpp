@@ -59,14 +59,7 @@ bool ShownAlike(long double before, long double now, int decimals) {
 }
 
 // A verdict's colour, a little darker than its sight's in the plan, to read as text.
-const QBrush &TextBrush(SightVerdict sight) {
-  using Sight = SightVerdict;
-  static const QBrush brushes[] = {QBrush(SightColour(Sight::Unused).darker(115)),
-                                   QBrush(SightColour(Sight::Passed).darker(115)),
-                                   QBrush(SightColour(Sight::Failed).darker(115)),
-                                   QBrush(SightColour(Sight::NotChecked).darker(115))};
-  return brushes[static_cast<int>(sight)];
-}
+QBrush TextBrush(SightVerdict sight) { return QBrush(SightColour(sight).darker(115)); }
 
 // A figure's cell: its number, or a dash for a figure the reading has not, or nothing
 // for a sight left out or a distance not measured.
@@ -94,7 +87,7 @@ bool ShownAlike(const FreeStationResultsModel::Cell &before,
 }
 
 FreeStationResultsModel::RowLook LookOf(const compute::FreeStationResult &result, int row) {
-  return {SightOf(result.targets[static_cast<std::size_t>(row)]),
+  return {SightOf(result, static_cast<std::size_t>(row)),
           result.probableBlunder && result.probableBlunder->target == std::size_t(row)};
 }
 

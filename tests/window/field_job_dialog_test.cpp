@@ -720,7 +720,7 @@ private slots:
     QCOMPARE(value(2) + " m", d.FreeStationResult("YP"));
     const int table = lines.indexOf(QRegularExpression("^Punto;Prueba;v dirección \\(cc\\);.*"));
     QVERIFY2(table > 3, qPrintable(lines.join("\n")));
-    QVERIFY2(lines.value(table + 1).startsWith("1;comprobada;"),
+    QVERIFY2(lines.value(table + 1).startsWith("1;sin rechazo, bien comprobada;"),
              qPrintable(lines.value(table + 1)));
     QVERIFY(lines.value(table + 6).startsWith("6;"));
   }
