@@ -8,9 +8,9 @@ namespace compute {
 
 namespace {
 
-// The scale settles within a part in 10¹², far below the ppm the words give; a handful of
+// The scale settles within a part in 10⁹, a thousandth of the ppm the words give; a few
 // rounds reach it, the station moving less at each.
-constexpr long double kSettled = 1e-12L;
+constexpr long double kSettled = 1e-9L;
 constexpr int kRounds = 12;
 
 // The input with every distance divided by `scale`.
