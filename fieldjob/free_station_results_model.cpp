@@ -221,7 +221,12 @@ QVariant FreeStationResultsModel::headerData(int section, Qt::Orientation orient
   if (section == Point)
     return tip ? QVariant() : QVariant("Punto");
   if (section == Verdict)
-    return tip ? QVariant("Cómo sale la visual de la prueba de sus lecturas.") : QVariant("Prueba");
+    return tip ? QVariant(
+                     QString("Cómo sale la visual de la prueba de sus lecturas, y cuánto la "
+                             "comprueban las demás: bien (r desde %2), poco (r de %1 a %2) "
+                             "o sin comprobar (r menor que %1).")
+                         .arg(Figure(compute::kWeaklyChecked, 2), Figure(compute::kWellChecked, 2)))
+               : QVariant("Prueba");
   if (section < 0 || section >= ColumnCount)
     return {};
   // The direction's figures and the distance's, alike but for their names and units.
