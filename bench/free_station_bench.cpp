@@ -4,7 +4,9 @@
 // bare least-squares solve of the same weighted final design (Eigen's column-pivoting QR
 // in long double, the adjustment's own precision), in one run; once with clean data and
 // once with a blunder in one direction, which the adjustment names and solves again
-// without. Also against one exact three-point solve, as before.
+// without; once with every distance 350 ppm long, whose scale the adjustment finds by
+// solving again with the distances scaled. Also against one exact three-point solve, as
+// before.
 #include "compute/field_resection.h"
 #include "compute/free_station.h"
 #include "compute/grad.h"
@@ -49,6 +51,14 @@ compute::FreeStationInput Job(int n) {
 compute::FreeStationInput BlunderedJob(int n) {
   compute::FreeStationInput in = Job(n);
   in.targets[0].direction += 0.05L;
+  return in;
+}
+
+// The same job with every distance measured 350 ppm long (ground against grid).
+compute::FreeStationInput ScaledJob(int n) {
+  compute::FreeStationInput in = Job(n);
+  for (compute::FreeStationTarget &t : in.targets)
+    *t.distance *= 1 + 350e-6L;
   return in;
 }
 
@@ -119,6 +129,16 @@ void BM_FreeStationBlunder(benchmark::State &state) {
   Solve(state, BlunderedJob(static_cast<int>(state.range(0))), true);
 }
 
+void BM_FreeStationScaled(benchmark::State &state) {
+  const compute::FreeStationInput job = ScaledJob(static_cast<int>(state.range(0)));
+  if (!compute::SolveFreeStation(job).distanceScale)
+    state.SkipWithError("the scale is not found");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(job);
+    benchmark::DoNotOptimize(compute::SolveFreeStation(job));
+  }
+}
+
 // The baseline: one solve of the final design by QR, the matrix copied in each round as
 // the adjustment builds its own.
 void BM_BareQr(benchmark::State &state) {
@@ -143,6 +163,7 @@ BENCHMARK(BM_ThreePoint)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareQr)->Apply(Sizes);
 BENCHMARK(BM_FreeStation)->Apply(Sizes);
 BENCHMARK(BM_FreeStationBlunder)->Apply(Sizes);
+BENCHMARK(BM_FreeStationScaled)->Apply(Sizes);
 
 // Prints each free station's median over the bare QR's median at the same size, and the
 // whole solve at the largest size in milliseconds.
@@ -171,6 +192,13 @@ public:
           std::printf("ratio %s_%d_vs_bare_qr %.2f\n",
                       kind == std::string("FreeStation") ? "free_station" : "with_blunder", n,
                       t / base);
+    }
+    // The distances' scale found: the whole solve over the clean one's at the same size.
+    for (const int n : kSizes) {
+      const std::string size = std::to_string(n);
+      const double clean = medians_["BM_FreeStation/" + size];
+      if (const double t = medians_["BM_FreeStationScaled/" + size]; clean > 0 && t > 0)
+        std::printf("ratio with_scale_%d_vs_free_station %.2f\n", n, t / clean);
     }
     // The time unit of the runs is the library's default, nanoseconds.
     const std::string largest = std::to_string(kSizes[std::size(kSizes) - 1]);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compute/free_station.h"
 
+#include "compute/distance_scale.h"
 #include "compute/free_station_iteration.h"
 #include "compute/free_station_observations.h"
 #include "compute/free_station_reliability.h"
@@ -160,6 +161,8 @@ FreeStationResult Solve(const FreeStationInput &in, bool reliability) {
     b.globalTest = w.globalTest;
     result.probableBlunder = b;
   }
+  result.distanceScale = DistanceScaleExplaining(
+      in, result, [](const FreeStationInput &scaled) { return Solve(scaled, false); });
   return result;
 }
 

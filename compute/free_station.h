@@ -27,7 +27,8 @@
 // The pipeline, each piece in its own file: the observations and their linearisation
 // (free_station_observations.h), the start (free_station_start.h), the Gauss-Newton
 // iteration (free_station_iteration.h), the statistics (adjustment_statistics.h), the
-// reliability (free_station_reliability.h), the probable blunder (probable_blunder.h).
+// reliability (free_station_reliability.h), the probable blunder (probable_blunder.h), a
+// scale of the distances that explains their rejection (distance_scale.h).
 
 #include "compute/adjustment_statistics.h"
 #include "compute/angle.h"
@@ -74,8 +75,10 @@ enum class FreeStationCheck {
   Localisable,           // two or more: a blunder shows and the largest w names it
 };
 
-// A redundancy number below this: the sight is not checked by the others (a blunder in
-// it must exceed 41 σ to be found, and 99 % of it goes into the station unseen).
+// A redundancy number below this: the sight is not checked at all, and has no w, ∇ or
+// shift (a blunder in it must exceed 41 σ to be found, and 99 % of it goes into the
+// station unseen). Below 0.10 it is not checked as every view says (sight_check.h), but
+// its figures are still given: they show how large a blunder passes.
 inline constexpr long double kNotCheckedRedundancy = 0.01L;
 
 struct StationShift {
@@ -113,6 +116,14 @@ struct ProbableBlunder {
   std::optional<GlobalTest> globalTest; // none without redundancy
 };
 
+// One scale of the measured distances against the coordinates that explains their
+// rejection (distance_scale.h): measured over computed, less one, in parts per million,
+// and the global test with the distances scaled by it, which passes.
+struct DistanceScale {
+  long double ppm = 0;
+  GlobalTest globalTest;
+};
+
 struct FreeStationResult {
   FreeStationFailure failure = FreeStationFailure::None; // all below only when None
   long double x = 0, y = 0;                              // metres
@@ -131,6 +142,9 @@ struct FreeStationResult {
   // The largest |w| beyond the critical value, when the redundancy can localise it (f ≥ 2) and
   // it stands alone (no other |w| equals it).
   std::optional<ProbableBlunder> probableBlunder;
+  // Where the global test fails and two or more distances are rejected: the scale of the
+  // distances that explains them, when one does.
+  std::optional<DistanceScale> distanceScale;
   int iterations = 0; // Gauss-Newton steps taken
 };
 

@@ -7,6 +7,7 @@
 #include "fieldjob/tab_lines.h"
 #include "toolkit/number_locale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -84,31 +85,83 @@ std::optional<QStringList> WithoutBlunderTestRow(const FreeStationResult &r) {
   return QStringList{name, "sin redundancia"};
 }
 
-} // namespace
-
-SightVerdict SightOf(const compute::FreeStationTargetResult &target) {
-  using Sight = SightVerdict;
-  if (!target.used)
-    return Sight::Unused;
-  if (target.direction.rejected || (target.distance && target.distance->rejected))
-    return Sight::Failed;
-  if (!target.direction.checked && !(target.distance && target.distance->checked))
-    return Sight::NotChecked;
-  return Sight::Passed;
+// A reading rejected by a test that can see a blunder in it.
+bool RejectedWhereChecked(const ObservationReliability &o) {
+  return o.rejected && compute::CheckOf(o.redundancy) != compute::SightCheck::NotChecked;
 }
 
-QString SightText(SightVerdict sight) {
-  switch (sight) {
-  case SightVerdict::Unused:
-    return "sin usar";
-  case SightVerdict::Passed:
-    return "comprobada";
-  case SightVerdict::Failed:
-    return "rechazada";
-  case SightVerdict::NotChecked:
-    return "sin comprobar";
+bool GlobalTestFailed(const FreeStationResult &result) {
+  return result.globalTest && !result.globalTest->passed;
+}
+
+// Whether any reading's |w| passes the bound.
+bool AnyRejected(const FreeStationResult &result) {
+  for (const compute::FreeStationTargetResult &t : result.targets)
+    if (t.used && (t.direction.rejected || (t.distance && t.distance->rejected)))
+      return true;
+  return false;
+}
+
+// Names in a sentence: the first ten, and how many more.
+QString NamesList(const QStringList &names) {
+  constexpr qsizetype kNamed = 10;
+  if (names.size() <= kNamed)
+    return names.join(", ");
+  return QString("%1 y %2 más").arg(names.mid(0, kNamed).join(", ")).arg(names.size() - kNamed);
+}
+
+// A scale in parts per million, signed and whole: "+350", "-12", "0".
+QString Ppm(long double ppm) {
+  const QString whole = Figure(ppm, 0);
+  return whole.startsWith('-') || whole == "0" ? whole : "+" + whole;
+}
+
+// The smallest ∇ of a direction and of a distance, each with its sight: " (12,3 cc, la
+// dirección a 4; 8,1 mm, la distancia a 2)"; nothing where no reading has one.
+QString SmallestBlunders(const FreeStationResult &result, const compute::FreeStationInput &input) {
+  QStringList smallest;
+  for (const bool distance : {false, true}) {
+    std::optional<std::size_t> at;
+    long double least = 0;
+    for (std::size_t i = 0; i < result.targets.size(); ++i) {
+      const compute::FreeStationTargetResult &t = result.targets[i];
+      const ObservationReliability *o = !t.used    ? nullptr
+                                        : distance ? (t.distance ? &*t.distance : nullptr)
+                                                   : &t.direction;
+      if (o && o->minimalBlunder && (!at || *o->minimalBlunder < least))
+        at = i, least = *o->minimalBlunder;
+    }
+    if (at)
+      smallest << QString("%1 %2, la %3 a %4")
+                      .arg(Figure(least, 1), distance ? QString("mm") : SecondsSymbol(input.unit),
+                           distance ? "distancia" : "dirección", Name(input, *at));
   }
-  return {};
+  return smallest.isEmpty() ? QString() : " (" + smallest.join("; ") + ")";
+}
+
+} // namespace
+
+compute::SightCheck CheckOfTarget(const compute::FreeStationTargetResult &target) {
+  const compute::SightCheck direction = compute::CheckOf(target.direction.redundancy);
+  if (!target.distance)
+    return direction;
+  return std::min(direction, compute::CheckOf(target.distance->redundancy));
+}
+
+SightVerdict SightOf(const FreeStationResult &result, std::size_t at) {
+  using Sight = SightVerdict;
+  const compute::FreeStationTargetResult &target = result.targets[at];
+  if (!target.used)
+    return Sight::Unused;
+  if (RejectedWhereChecked(target.direction) ||
+      (target.distance && RejectedWhereChecked(*target.distance)))
+    return Sight::Failed;
+  const compute::SightCheck check = CheckOfTarget(target);
+  if (check == compute::SightCheck::NotChecked)
+    return Sight::NotChecked;
+  if (GlobalTestFailed(result))
+    return Sight::Unexplained;
+  return check == compute::SightCheck::Weak ? Sight::Weak : Sight::Passed;
 }
 
 QStringList Statements(const FreeStationResult &result, const compute::FreeStationInput &input) {
@@ -119,8 +172,8 @@ QStringList Statements(const FreeStationResult &result, const compute::FreeStati
             "mueve la estación sin que nada lo señale.";
     break;
   case FreeStationCheck::BlunderNotLocalisable:
-    said << "Redundancia 1: un error grosero se detecta, pero no se puede saber en qué visual "
-            "está; no se señala ninguna.";
+    said << "Redundancia 1: un error grosero puede detectarse, pero no se puede saber en qué "
+            "visual está; no se señala ninguna.";
     break;
   case FreeStationCheck::Localisable:
     said << QString("Redundancia %1: las visuales se comprueban entre sí; la lectura de mayor "
@@ -130,25 +183,68 @@ QStringList Statements(const FreeStationResult &result, const compute::FreeStati
     break;
   }
   if (result.check != FreeStationCheck::NoRedundancy) {
-    QStringList loose;
-    for (std::size_t i = 0; i < result.targets.size(); ++i)
-      if (SightOf(result.targets[i]) == SightVerdict::NotChecked)
+    QStringList loose, weak;
+    for (std::size_t i = 0; i < result.targets.size(); ++i) {
+      if (!result.targets[i].used)
+        continue;
+      const compute::SightCheck check = CheckOfTarget(result.targets[i]);
+      if (check == compute::SightCheck::NotChecked)
         loose << Name(input, i);
+      else if (check == compute::SightCheck::Weak)
+        weak << Name(input, i);
+    }
     if (!loose.isEmpty())
-      said << QString("Sin comprobar por las demás (número de redundancia casi cero): %1; un "
-                      "error en ellas pasa entero a la estación.")
-                  .arg(loose.join(", "));
+      said << QString("Sin comprobar por las demás (r menor que %1): %2; la mayor parte de un "
+                      "error en ellas pasa a la estación sin que su prueba lo vea.")
+                  .arg(Figure(compute::kWeaklyChecked, 2), NamesList(loose));
+    if (!weak.isEmpty())
+      said << QString("Poco comprobadas (r de %1 a %2): %3.")
+                  .arg(Figure(compute::kWeaklyChecked, 2), Figure(compute::kWellChecked, 2),
+                       NamesList(weak));
   }
   if (result.globalTest)
     said << QString("Prueba global (χ², 95 %): %1.").arg(GlobalTestWords(*result.globalTest));
+  if (GlobalTestFailed(result)) {
+    const bool noneRejected = !AnyRejected(result);
+    if (result.distanceScale)
+      said << QString("Las distancias parecen medidas a escala %1 ppm respecto a las "
+                      "coordenadas: terreno frente a cuadrícula; con esa escala, prueba global "
+                      "%2.")
+                  .arg(Ppm(result.distanceScale->ppm),
+                       GlobalTestWords(result.distanceScale->globalTest));
+    else if (noneRejected)
+      said << QString("Los datos no concuerdan con las precisiones dadas y ninguna |w| supera "
+                      "%1: no se puede señalar ninguna visual.")
+                  .arg(WBound());
+    if (result.redundancy == 1)
+      said << "La prueba global muestra un error, pero con una sola lectura de más no se "
+              "puede situar en ninguna visual.";
+    if (!result.distanceScale && (noneRejected || result.redundancy == 1))
+      said << QString("Revise las σ y la unidad de la página, o mida de nuevo; un error "
+                      "puede esconderse por debajo del menor ∇%1.")
+                  .arg(SmallestBlunders(result, input));
+  }
   return said;
 }
 
-QString BlunderWords(const FreeStationResult &result, const compute::FreeStationInput &input) {
-  if (!result.probableBlunder)
+QString PlanWarning(const FreeStationResult &result) {
+  if (!GlobalTestFailed(result))
     return {};
-  const compute::ProbableBlunder &b = *result.probableBlunder;
-  const compute::FreeStationTargetResult &t = result.targets[b.target];
+  if (result.distanceScale)
+    return QString("Distancias a escala %1 ppm: terreno frente a cuadrícula")
+        .arg(Ppm(result.distanceScale->ppm));
+  if (!AnyRejected(result))
+    return "Prueba global no superada: ninguna visual señalada";
+  if (result.redundancy == 1)
+    return "Redundancia 1: el error no se puede situar";
+  return {};
+}
+
+QString BlunderWords(const FreeStationResult &r, const compute::FreeStationInput &input) {
+  if (!r.probableBlunder)
+    return {};
+  const compute::ProbableBlunder &b = *r.probableBlunder;
+  const compute::FreeStationTargetResult &t = r.targets[b.target];
   const ObservationReliability &reading = b.inDistance ? *t.distance : t.direction;
   QString words = QString("Error probable: la %1 a %2 (|w| = %3 supera %4).")
                       .arg(b.inDistance ? "distancia" : "dirección", Name(input, b.target),
@@ -160,10 +256,14 @@ QString BlunderWords(const FreeStationResult &result, const compute::FreeStation
     return words + "; sin redundancia.";
   words += QString("; prueba global %1.").arg(GlobalTestWords(*b.globalTest));
   // One sight dropped and the rest still do not hold together: not one blunder but
-  // several, or readings taken in another unit or with another σ than the page's.
+  // several, readings taken in another unit or with another σ than the page's, or
+  // distances at another scale than the coordinates'.
   if (!b.globalTest->passed)
-    words += " Sin ella la prueba sigue sin superarse: hay más de un error, o la unidad o "
-             "la σ de la página no son las de las lecturas.";
+    words += r.distanceScale
+                 ? " Sin ella la prueba sigue sin superarse: una escala de las distancias lo "
+                   "explica mejor que un error."
+                 : " Sin ella la prueba sigue sin superarse: hay más de un error, o la unidad o "
+                   "la σ de la página no son las de las lecturas.";
   return words;
 }
 
@@ -207,7 +307,7 @@ std::vector<QStringList> SightRows(const FreeStationResult &r,
     // The verdict as the results' table says it.
     const bool blunder = r.probableBlunder && r.probableBlunder->target == i;
     QStringList line = {"Visual", Name(input, i),
-                        blunder ? QString("error probable") : SightText(SightOf(t))};
+                        blunder ? QString("error probable") : SightText(SightOf(r, i))};
     if (t.used) {
       line << "dirección" << ReadingCells(t.direction, seconds);
       if (t.distance)

@@ -16,15 +16,22 @@
 
 namespace window {
 
-// How a target's sights fared: switched off; rejected when any of its readings is;
-// not checked when none is checked; passed otherwise.
-SightVerdict SightOf(const compute::FreeStationTargetResult &target);
-QString SightText(SightVerdict sight);
+// How well the others check a target: as its weakest reading is checked.
+compute::SightCheck CheckOfTarget(const compute::FreeStationTargetResult &target);
+// How the target `at` fared: switched off; rejected when a reading checked at least weakly
+// is; not checked when its weakest reading is not, whatever its w; where the global test
+// fails, no more than not rejected; otherwise passed, well or weakly checked.
+SightVerdict SightOf(const compute::FreeStationResult &result, std::size_t at);
 
 // The plain statements: the redundancy and what it allows, the sights not checked by
-// the others, the global test. One sentence each.
+// the others, the global test, and where it fails with no reading rejected or with a
+// redundancy of one what that means and what to do; the scale of the distances that
+// explains their rejection. One sentence each.
 QStringList Statements(const compute::FreeStationResult &result,
                        const compute::FreeStationInput &input);
+// What the plan says over the sights where its colours name no sight: the global test
+// failed and no reading rejected, or the distances at a scale; empty otherwise.
+QString PlanWarning(const compute::FreeStationResult &result);
 // The probable blunder and the station without it, in words; empty when none is named.
 QString BlunderWords(const compute::FreeStationResult &result,
                      const compute::FreeStationInput &input);

@@ -59,14 +59,7 @@ bool ShownAlike(long double before, long double now, int decimals) {
 }
 
 // A verdict's colour, a little darker than its sight's in the plan, to read as text.
-const QBrush &TextBrush(SightVerdict sight) {
-  using Sight = SightVerdict;
-  static const QBrush brushes[] = {QBrush(SightColour(Sight::Unused).darker(115)),
-                                   QBrush(SightColour(Sight::Passed).darker(115)),
-                                   QBrush(SightColour(Sight::Failed).darker(115)),
-                                   QBrush(SightColour(Sight::NotChecked).darker(115))};
-  return brushes[static_cast<int>(sight)];
-}
+QBrush TextBrush(SightVerdict sight) { return QBrush(SightColour(sight).darker(115)); }
 
 // A figure's cell: its number, or a dash for a figure the reading has not, or nothing
 // for a sight left out or a distance not measured.
@@ -94,7 +87,7 @@ bool ShownAlike(const FreeStationResultsModel::Cell &before,
 }
 
 FreeStationResultsModel::RowLook LookOf(const compute::FreeStationResult &result, int row) {
-  return {SightOf(result.targets[static_cast<std::size_t>(row)]),
+  return {SightOf(result, static_cast<std::size_t>(row)),
           result.probableBlunder && result.probableBlunder->target == std::size_t(row)};
 }
 
@@ -228,7 +221,12 @@ QVariant FreeStationResultsModel::headerData(int section, Qt::Orientation orient
   if (section == Point)
     return tip ? QVariant() : QVariant("Punto");
   if (section == Verdict)
-    return tip ? QVariant("Cómo sale la visual de la prueba de sus lecturas.") : QVariant("Prueba");
+    return tip ? QVariant(
+                     QString("Cómo sale la visual de la prueba de sus lecturas, y cuánto la "
+                             "comprueban las demás: bien (r desde %2), poco (r de %1 a %2) "
+                             "o sin comprobar (r menor que %1).")
+                         .arg(Figure(compute::kWeaklyChecked, 2), Figure(compute::kWellChecked, 2)))
+               : QVariant("Prueba");
   if (section < 0 || section >= ColumnCount)
     return {};
   // The direction's figures and the distance's, alike but for their names and units.

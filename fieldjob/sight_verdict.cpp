@@ -4,16 +4,64 @@
 
 namespace window {
 
+using compute::SightCheck;
+
+QString CheckWords(SightCheck check) {
+  switch (check) {
+  case SightCheck::NotChecked:
+    return "sin comprobar";
+  case SightCheck::Weak:
+    return "poco comprobada";
+  case SightCheck::Well:
+    break;
+  }
+  return "bien comprobada";
+}
+
+QColor CheckColour(SightCheck check) {
+  switch (check) {
+  case SightCheck::NotChecked:
+    return {204, 0, 0}; // red
+  case SightCheck::Weak:
+    return {160, 90, 0}; // amber
+  case SightCheck::Well:
+    break;
+  }
+  return {0, 120, 0}; // green
+}
+
+QString SightText(SightVerdict sight) {
+  switch (sight) {
+  case SightVerdict::Unused:
+    return "sin usar";
+  case SightVerdict::Passed:
+    return "sin rechazo, " + CheckWords(SightCheck::Well);
+  case SightVerdict::Weak:
+    return "sin rechazo, " + CheckWords(SightCheck::Weak);
+  case SightVerdict::Unexplained:
+    return "sin rechazo";
+  case SightVerdict::Failed:
+    return "rechazada";
+  case SightVerdict::NotChecked:
+    return CheckWords(SightCheck::NotChecked);
+  }
+  return {};
+}
+
 QColor SightColour(SightVerdict sight) {
   switch (sight) {
   case SightVerdict::Unused:
     return {185, 185, 185};
   case SightVerdict::Passed:
-    return {0, 140, 60};
+    return CheckColour(SightCheck::Well);
+  case SightVerdict::Weak:
+    return CheckColour(SightCheck::Weak);
+  case SightVerdict::Unexplained:
+    return {120, 50, 170}; // violet: no verdict either way
   case SightVerdict::Failed:
     return {210, 0, 0};
   case SightVerdict::NotChecked:
-    return {230, 130, 0};
+    return CheckColour(SightCheck::NotChecked);
   }
   return {150, 150, 150};
 }

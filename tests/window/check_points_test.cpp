@@ -26,8 +26,8 @@ using namespace toolkit;
 namespace {
 
 const QColor kCyan = window::ErrorEllipse::kColour;
-const QColor kNotChecked = window::ColourOf(window::SightCheck::NotChecked);
-const QColor kWell = window::ColourOf(window::SightCheck::Well);
+const QColor kNotChecked = window::CheckColour(compute::SightCheck::NotChecked);
+const QColor kWell = window::CheckColour(compute::SightCheck::Well);
 
 // Opens the surface menu with a right click on the bare surface and takes a choice of the
 // check points' submenu with the keys: Down to the item, Right into it, Down to the
@@ -101,6 +101,23 @@ bool SightDrawnIn(WindowFixture &f, QPoint target, QColor colour) {
   return CountPixels(f.Grab(), QRect(middle - QPoint(1, 1), QSize(3, 3)), colour) > 0;
 }
 
+// What the line below the station must add to what the sights can do: the weakest named
+// where every sight is checked, or else every sight whose figures say it is not checked,
+// excepted by name.
+QString ExpectedExceptions(TForm1 &w, int targets) {
+  QStringList unchecked;
+  for (int i = 0; i < targets; ++i) {
+    const char *name = window::SightChecks::kNames[std::size_t(i)];
+    if (Figures(w, name) && Figures(w, name)->text.text().endsWith("sin comprobar"))
+      unchecked << name;
+  }
+  if (unchecked.isEmpty())
+    return "; la más débil, ";
+  const QString last = unchecked.takeLast();
+  const QString names = unchecked.isEmpty() ? last : unchecked.join(", ") + " y " + last;
+  return ", salvo en " + names + ", que las demás no comprueban";
+}
+
 } // namespace
 
 class CheckPointsTest : public QObject {
@@ -139,9 +156,9 @@ private slots:
     QTest::addColumn<double>("sum");
     QTest::addColumn<QString>("says");
     QTest::addColumn<QStringList>("copied");
-    QTest::newRow("D") << 1 << 1.0 << "4 visuales: un error se detecta, pero no se sabe en cuál"
+    QTest::newRow("D") << 1 << 1.0 << "4 visuales: un error puede detectarse, pero no localizarse"
                        << QStringList({"XD", "YD", "r D", "desplazamiento D"});
-    QTest::newRow("D y E") << 2 << 2.0 << "5 visuales: un error se detecta y se localiza"
+    QTest::newRow("D y E") << 2 << 2.0 << "5 visuales: un error puede detectarse y localizarse"
                            << QStringList({"XD", "YD", "XE", "YE", "r E", "desplazamiento E"});
   }
   void redundancyAddsUpToTheSightsBeyondThree() {
@@ -170,10 +187,12 @@ private slots:
     QCOMPARE(values.at("XD"), QString::number(Marker(w, "D")->x()));
     QVERIFY2(std::abs(RedundancySum(values) - sum) < 0.03,
              qPrintable(QString::number(RedundancySum(values))));
-    // The line below the station says what the sights can do, and names the weakest.
+    // The line below the station says what the sights can do, and names the weakest or
+    // those the others do not check.
     const QStringList line = HintLines(w).filter(says);
     QCOMPARE(line.size(), 1);
-    QVERIFY2(line.front().contains("la más débil"), qPrintable(line.front()));
+    QVERIFY2(line.front().contains(says + ExpectedExceptions(w, 3 + choice)),
+             qPrintable(line.front()));
     // Each target's figures beside it, in its class's colour.
     for (int i = 0; i < 3 + choice; ++i) {
       const char *name = window::SightChecks::kNames[std::size_t(i)];
@@ -182,7 +201,7 @@ private slots:
       const double r = values.at(QString("r ") + name).toDouble();
       QVERIFY2(figures->text.text().startsWith(QString("r %1").arg(r, 0, 'f', 2)),
                qPrintable(figures->text.text()));
-      QCOMPARE(figures->color, window::ColourOf(window::CheckOf(r)));
+      QCOMPARE(figures->color, window::CheckColour(compute::CheckOf(r)));
       // Painted there, in that colour, over the sights.
       QVERIFY2(CountPixels(f.Grab(), figures->area, figures->color) > 20, name);
     }
@@ -193,6 +212,38 @@ private slots:
     QVERIFY(HintLines(w).filter("visuales").isEmpty());
     QCOMPARE(w.Canvas().Figure().size(), std::size_t(5));
     QVERIFY(f.messages.empty());
+  }
+
+  // With D and E as they stand at start, E's sight has r 0.06: some of a blunder in it
+  // would show (its test has figures), but not 0.10 of it, and the window says it is not
+  // checked as the field data's free station says it, in the same red and words; the
+  // others are well checked.
+  void aSightBelowOneTenthIsNotChecked() {
+    WindowFixture f;
+    TForm1 &w = *f.form;
+    ChangeAlfaAndBack(f);
+    QVERIFY(ChooseCheckPoints(f, 2));
+    const auto values = CopiedResults(f);
+    const double r = values.at("r E").toDouble();
+    QVERIFY2(r >= 0.01 && r < 0.10, qPrintable(values.at("r E")));
+    QVERIFY(!values.at("desplazamiento E").isEmpty());
+    const TCanvas::TextMark *figures = Figures(w, "E");
+    QVERIFY(figures);
+    QVERIFY2(figures->text.text().endsWith(" px · sin comprobar"),
+             qPrintable(figures->text.text()));
+    QCOMPARE(window::CheckWords(compute::SightCheck::NotChecked), QString("sin comprobar"));
+    QCOMPARE(figures->color, kNotChecked);
+    QCOMPARE(kNotChecked, window::SightColour(window::SightVerdict::NotChecked));
+    QVERIFY(SightDrawnIn(f, Marker(w, "E")->pos(), kNotChecked));
+    for (const char *name : {"A", "B", "C", "D"}) {
+      QVERIFY2(Figures(w, name)->text.text().endsWith(" · bien comprobada"), name);
+      QCOMPARE(Figures(w, name)->color, kWell);
+    }
+    QVERIFY2(!HintLines(w)
+                  .filter("5 visuales: un error puede detectarse y localizarse, salvo en E, que "
+                          "las demás no comprueban")
+                  .isEmpty(),
+             qPrintable(HintLines(w).join('|')));
   }
 
   // C dragged beside the floating panel: its figures go to the other side of it, where
@@ -260,22 +311,12 @@ private slots:
     QVERIFY(Figures(w, "A") && Figures(w, "B"));
     QCOMPARE(Figures(w, "B")->color, kNotChecked);
     QCOMPARE(Figures(w, "A")->color, kWell);
-    // The weakest sight is named; every one the others do not check at all (its figures say
-    // so) is excepted from the promise that an error shows, by name.
-    const QStringList lines = HintLines(w);
-    QStringList unchecked;
-    for (const char *name : {"A", "B", "C", "D"})
-      if (Figures(w, name)->text.text().endsWith("sin comprobar"))
-        unchecked << name;
-    if (unchecked.isEmpty()) {
-      QVERIFY2(!lines.filter(QRegularExpression("la más débil, [BC]")).isEmpty(),
-               qPrintable(lines.join('|')));
-    } else {
-      const QString last = unchecked.takeLast();
-      const QString names = unchecked.isEmpty() ? last : unchecked.join(", ") + " y " + last;
-      QVERIFY2(!lines.filter("salvo en " + names + ", que las demás no comprueban").isEmpty(),
-               qPrintable(lines.join('|')));
-    }
+    // B and C, below r 0.10, are not checked, as their figures say, and are excepted from
+    // the promise that an error shows, by name.
+    for (const char *name : {"B", "C"})
+      QVERIFY2(Figures(w, name)->text.text().endsWith("sin comprobar"), name);
+    QVERIFY2(!HintLines(w).filter(", salvo en B y C, que las demás no comprueban").isEmpty(),
+             qPrintable(HintLines(w).join('|')));
     QVERIFY(f.messages.empty());
   }
 
@@ -387,13 +428,15 @@ private slots:
   void dragOfACheckPointAbandoned_data() {
     QTest::addColumn<QString>("point");
     QTest::addColumn<bool>("escape");
-    QTest::newRow("D, Escape") << "D" << true;
-    QTest::newRow("E, Escape") << "E" << true;
-    QTest::newRow("E, right button") << "E" << false;
+    QTest::addColumn<QPoint>("by"); // to where its figures have room below its tags
+    QTest::newRow("D, Escape") << "D" << true << QPoint(-60, 40);
+    QTest::newRow("E, Escape") << "E" << true << QPoint(30, 40);
+    QTest::newRow("E, right button") << "E" << false << QPoint(30, 40);
   }
   void dragOfACheckPointAbandoned() {
     QFETCH(QString, point);
     QFETCH(bool, escape);
+    QFETCH(QPoint, by);
     WindowFixture f;
     TForm1 &w = *f.form;
     QVERIFY(ChooseCheckPoints(f, 2));
@@ -403,7 +446,7 @@ private slots:
       ++drops;
       w.FormDragDrop(source, x, y);
     };
-    const QPoint start = marker->pos(), to = start + QPoint(30, 40);
+    const QPoint start = marker->pos(), to = start + by;
     f.Press(start + QPoint(2, 2));
     f.Move(to);
     QCOMPARE(marker->pos(), to);

@@ -819,8 +819,9 @@ private slots:
       const fieldjob::FieldTarget &t = job.targets[i];
       const csvtest::Row &row = sights[i + 1];
       QCOMPARE(row[0], kept[i]);
-      QCOMPARE((csvtest::Row{row.begin() + 1, row.begin() + 7}),
-               (csvtest::Row{t.x, t.y, t.direction, t.distance, "sí", "comprobada"}));
+      QCOMPARE(
+          (csvtest::Row{row.begin() + 1, row.begin() + 7}),
+          (csvtest::Row{t.x, t.y, t.direction, t.distance, "sí", "sin rechazo, bien comprobada"}));
       QVERIFY2(QString::fromStdString(t.x).startsWith('-'), t.x.c_str());
       QVERIFY(bytes.find(";" + t.x + ";" + t.y + ";") != std::string::npos);
       QVERIFY(std::abs(QLocale().toDouble(QString::fromStdString(row[7]))) < 10);

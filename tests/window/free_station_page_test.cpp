@@ -44,6 +44,20 @@ QString Block(const QStringList &rows, bool distances = true) {
   return block;
 }
 
+// The rows with their distances computed from the coordinates and multiplied by `scale`,
+// to a tenth of a millimetre, and `add` metres more on the distance of row `wrong`.
+QString ScaledBlock(double scale, int wrong = -1, double add = 0) {
+  QString block;
+  for (int row = 0; row < kRows.size(); ++row) {
+    QStringList cells = kRows[row].split('\t');
+    const double x = QLocale().toDouble(cells[1]), y = QLocale().toDouble(cells[2]);
+    const double distance = std::hypot(x - 1000, y - 2000) * scale + (row == wrong ? add : 0);
+    cells[4] = QLocale().toString(distance, 'f', 4);
+    block += cells.join('\t') + "\n";
+  }
+  return block;
+}
+
 class Page {
 public:
   explicit Page(WindowFixture &f) {
@@ -204,7 +218,7 @@ private slots:
              qPrintable(p.Statements()));
     QVERIFY(p.Blunder().isEmpty());
     for (int row = 0; row < 6; ++row)
-      QCOMPARE(p.ResultCell(row, Verdict), QString("comprobada"));
+      QCOMPARE(p.ResultCell(row, Verdict), QString("sin rechazo, bien comprobada"));
   }
 
   // A new job, Ctrl+Tab, and the targets typed at once, cell after cell with Tab, with no
@@ -926,7 +940,7 @@ private slots:
     QCOMPARE(targets.size(), 6);
     for (const QString &line : targets) {
       const QStringList cells = line.split('\t');
-      QCOMPARE(cells[2], QString("comprobada"));
+      QCOMPARE(cells[2], QString("sin rechazo, bien comprobada"));
       QCOMPARE(cells.mid(3, 4), QStringList({"dirección", "v"}) << cells[5] << "cc");
       QVERIFY(cells.contains("distancia"));
       QCOMPARE(cells.back(), QString("m"));
@@ -957,6 +971,98 @@ private slots:
     QTest::keyClick(p.table, Qt::Key_Space);
     QVERIFY(pixels(Sight::Unused) > grey);
     QVERIFY(pixels(Sight::Failed) < 80);
+  }
+
+  // Four directions, one of them 40 cc off: the global test fails (8 against 3.84),
+  // yet no |w| passes 3.29, and with one reading more than the unknowns no sight can be
+  // named. No row, no copied line and no colour of the plan may call a sight sound; the
+  // page says what the data show and what to do. The fourth sight, r 0.05, is not
+  // checked whatever its w, before and after.
+  void aFailedGlobalTestLeavesNoSightSound() {
+    WindowFixture f;
+    Page p(f);
+    QVERIFY(p.table);
+    p.Paste(Block(kRows.mid(0, 4), false));
+    auto *plan = p.dialog->findChild<window::FieldPlan *>("FreeStationPlan");
+    QVERIFY(plan);
+    using Sight = window::FieldPlan::Sight;
+    auto pixels = [&](Sight sight) {
+      return NearPixels(plan->grab().toImage(), window::FieldPlan::SightColour(sight));
+    };
+    enum { DirectionRedundancy = 3 };
+    QCOMPARE(p.ResultCell(3, DirectionRedundancy), QString("0,05"));
+    QCOMPARE(p.ResultCell(3, Verdict), QString("sin comprobar"));
+    QCOMPARE(p.ResultCell(1, Verdict), QString("sin rechazo, bien comprobada"));
+    QCOMPARE(p.ResultCell(0, Verdict), QString("sin rechazo, poco comprobada"));
+    QVERIFY2(p.Statements().contains("Sin comprobar por las demás (r menor que 0,10): 4;"),
+             qPrintable(p.Statements()));
+    QVERIFY(pixels(Sight::Passed) > 100);
+
+    const QString good = p.Model()->data(p.Model()->index(1, Direction)).toString();
+    p.Type(1, Direction, QLocale().toString(QLocale().toDouble(good) + 0.0040, 'f', 5));
+    QVERIFY2(p.Statements().contains(" > 3,84, no superada."), qPrintable(p.Statements()));
+    QVERIFY(p.Blunder().isEmpty());
+    for (int row = 0; row < 4; ++row)
+      QVERIFY2(!p.ResultCell(row, Verdict).contains("comprobada"),
+               qPrintable(p.ResultCell(row, Verdict)));
+    QCOMPARE(p.ResultCell(1, Verdict), QString("sin rechazo"));
+    QCOMPARE(p.ResultCell(3, Verdict), QString("sin comprobar"));
+    for (const QString &line : p.Copied().split('\n').filter(QRegularExpression("^Visual\t")))
+      QVERIFY2(!line.section('\t', 2, 2).contains("comprobada"), qPrintable(line));
+    // What the data show, that no sight can be named with one reading more, what to do.
+    for (const QString &said :
+         {QString("Los datos no concuerdan con las precisiones dadas y ninguna |w| supera "
+                  "3,29: no se puede señalar ninguna visual."),
+          QString("La prueba global muestra un error, pero con una sola lectura de más no se "
+                  "puede situar en ninguna visual."),
+          QString("Revise las σ y la unidad de la página, o mida de nuevo; un error puede "
+                  "esconderse por debajo del menor ∇ (")})
+      QVERIFY2(p.Statements().contains(said), qPrintable(p.Statements()));
+    // On the plan: no sight green or amber, and the warning over the sights.
+    QCOMPARE(pixels(Sight::Passed), 0);
+    QCOMPARE(pixels(Sight::Weak), 0);
+    QVERIFY(pixels(Sight::Unexplained) > 100);
+    QCOMPARE(plan->Shown().warning, QString("Prueba global no superada: ninguna visual señalada"));
+    const QColor warning = window::FieldPlan::SightColour(Sight::Unexplained).darker(115);
+    QVERIFY(NearPixels(plan->grab(QRect(0, 36, plan->width(), 30)).toImage(), warning) > 20);
+  }
+
+  // Distances measured on the ground against coordinates on the grid: every distance
+  // rejected, and one scale of them explains all; a single wrong distance is no scale.
+  void distancesAtAScaleAreNamed_data() {
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("wrong");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("350 ppm long") << 1.00035 << 0.0
+                                  << "Las distancias parecen medidas a escala +350 ppm respecto a "
+                                     "las coordenadas: terreno frente a cuadrícula; con esa "
+                                     "escala, prueba global ";
+    QTest::newRow("120 ppm short")
+        << 1 - 0.00012 << 0.0 << "Las distancias parecen medidas a escala -120 ppm";
+    QTest::newRow("one distance 5 cm long") << 1.0 << 0.05 << QString();
+  }
+  void distancesAtAScaleAreNamed() {
+    QFETCH(double, scale);
+    QFETCH(double, wrong);
+    QFETCH(QString, said);
+    WindowFixture f;
+    Page p(f);
+    QVERIFY(p.table);
+    p.Paste(ScaledBlock(scale, 2, wrong));
+    QVERIFY2(p.Statements().contains("no superada"), qPrintable(p.Statements()));
+    auto *plan = p.dialog->findChild<window::FieldPlan *>("FreeStationPlan");
+    if (said.isEmpty()) {
+      QVERIFY2(!p.Statements().contains("escala"), qPrintable(p.Statements()));
+      QVERIFY2(p.Blunder().startsWith("Error probable: la distancia a 3 "),
+               qPrintable(p.Blunder()));
+      QVERIFY(plan->Shown().warning.isEmpty());
+      return;
+    }
+    QVERIFY2(p.Statements().contains(said) && p.Statements().contains(", superada."),
+             qPrintable(p.Statements()));
+    QVERIFY2(!p.Blunder().contains("la unidad o la σ"), qPrintable(p.Blunder()));
+    QVERIFY2(plan->Shown().warning.startsWith("Distancias a escala "),
+             qPrintable(plan->Shown().warning));
   }
 
   // The results' table is told only of the cells that a new result changes, and a view

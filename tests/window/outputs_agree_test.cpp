@@ -114,6 +114,20 @@ private slots:
       QCOMPARE(exported.at(name), value);
       QVERIFY2(report.contains(value), qPrintable(name + " " + value + " not in:\n" + report));
     }
+    if (!freeStation)
+      return;
+    // Each sight's verdict, as the copy's line and the CSV's row give it.
+    QStringList copiedVerdicts, exportedVerdicts;
+    for (const QString &line : QGuiApplication::clipboard()->text().split('\n'))
+      if (line.startsWith("Visual\t"))
+        copiedVerdicts << line.section('\t', 1, 1) + ": " + line.section('\t', 2, 2);
+    const QStringList csv = ReadAll(dir.filePath("resultados.csv")).split("\r\n");
+    // The targets' table: the observations as typed, then the verdict.
+    for (qsizetype i = csv.indexOf(QRegularExpression("^Punto;X \\(m\\);.*;Usar;Prueba;.*")) + 1;
+         i > 0 && i < csv.size() && !csv[i].isEmpty(); ++i)
+      exportedVerdicts << csv[i].section(';', 0, 0) + ": " + csv[i].section(';', 6, 6);
+    QCOMPARE(copiedVerdicts.size(), 6);
+    QCOMPARE(exportedVerdicts, copiedVerdicts);
   }
 };
 

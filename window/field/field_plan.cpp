@@ -59,6 +59,11 @@ void FillTriangle(QPainter &p, QPointF at, const QColor &colour) {
 
 bool Whole(double value) { return value == std::floor(value); }
 
+// A sight not checked is drawn dashed: its red is nearly a rejected one's.
+Qt::PenStyle PenStyle(SightVerdict sight) {
+  return sight == SightVerdict::NotChecked ? Qt::DashLine : Qt::SolidLine;
+}
+
 // The scale from the plan's pixels to the device's, where an image of the device's pixels
 // can be copied onto it pixel for pixel: the painter's device transform is a scale and a
 // translation by whole pixels, and stays one by whole pixels once the scale is undone.
@@ -104,6 +109,7 @@ void FieldPlan::Show(const Data &data) {
   // and kept, not copied.
   data_.station = data.station;
   data_.ellipse = data.ellipse;
+  data_.warning = data.warning;
   if (data.known == data_.known && data.targets == data_.targets)
     return;
   // The names laid out once, not at every repaint: a keystroke redraws the plan, and
@@ -132,7 +138,7 @@ void FieldPlan::DrawGround(QPainter &p, GroundKey key, const std::function<Groun
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     painter.setRenderHint(QPainter::Antialiasing);
     for (const SightLine &sight : g.sights) {
-      painter.setPen(QPen(sight.colour, sight.width));
+      painter.setPen(QPen(sight.colour, sight.width, sight.style));
       painter.drawLine(QLineF(sight.line.p1() / scale, sight.line.p2() / scale));
     }
     for (const Mark &mark : g.marks)
@@ -220,7 +226,7 @@ FieldPlan::Ground FieldPlan::MakeGround(const View &v, const QFont &bold) const 
   for (const Target &target : data_.targets)
     if (target.sight != Sight::Unused && data_.station)
       g.sights.push_back({QLineF(from, v.OnPlan(target.at)), SightColour(target.sight),
-                          target.sight == Sight::Failed ? 2.5 : 1});
+                          target.sight == Sight::Failed ? 2.5 : 1, PenStyle(target.sight)});
   for (const std::optional<Point> &known : data_.known)
     if (known)
       g.marks.push_back({v.OnPlan(*known), kKnown});
@@ -280,23 +286,37 @@ void FieldPlan::DrawStation(QPainter &p, const View &v, const QFont &bold) const
 
 void FieldPlan::DrawSightKey(QPainter &p) const {
   p.setFont(font());
-  const std::pair<Sight, const char *> keys[] = {{Sight::Passed, "comprobada"},
-                                                 {Sight::Failed, "rechazada"},
-                                                 {Sight::NotChecked, "sin comprobar"},
-                                                 {Sight::Unused, "sin usar"}};
+  // The verdicts the sights have, in this order.
+  std::vector<Sight> keys;
+  for (const Sight sight : {Sight::Passed, Sight::Weak, Sight::Unexplained, Sight::Failed,
+                            Sight::NotChecked, Sight::Unused})
+    if (std::any_of(data_.targets.begin(), data_.targets.end(),
+                    [sight](const Target &t) { return t.sight == sight; }))
+      keys.push_back(sight);
   const int line = p.fontMetrics().height();
   int widest = 0;
-  for (const auto &key : keys)
-    widest = std::max(widest, p.fontMetrics().horizontalAdvance(key.second));
-  double y = height() - 8 - line * 4.0;
-  for (const auto &[sight, text] : keys) {
+  for (const Sight sight : keys)
+    widest = std::max(widest, p.fontMetrics().horizontalAdvance(SightText(sight)));
+  double y = height() - 8 - line * double(keys.size());
+  for (const Sight sight : keys) {
     const double x = width() - 12 - widest - 24;
-    p.setPen(QPen(SightColour(sight), 2.5));
+    p.setPen(QPen(SightColour(sight), 2.5, PenStyle(sight)));
     p.drawLine(QPointF(x, y + line / 2.0), QPointF(x + 18, y + line / 2.0));
     p.setPen(kText);
-    p.drawText(QPointF(x + 24, y + line - 3), text);
+    p.drawText(QPointF(x + 24, y + line - 3), SightText(sight));
     y += line;
   }
+}
+
+void FieldPlan::DrawWarning(QPainter &p) const {
+  // Under the north arrow, across the plan, over the sights on the plan's white.
+  p.setFont(font());
+  const QRect room(12, 40, width() - 24, 3 * p.fontMetrics().height());
+  const QRect text =
+      p.fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::TextWordWrap, data_.warning);
+  p.fillRect(text.adjusted(-3, -2, 3, 2), kBackground);
+  p.setPen(SightColour(Sight::Unexplained).darker(115));
+  p.drawText(room, Qt::AlignLeft | Qt::TextWordWrap, data_.warning);
 }
 
 void FieldPlan::DrawScaleBar(QPainter &p, const View &v) const {
@@ -342,9 +362,11 @@ void FieldPlan::paintEvent(QPaintEvent *) {
     return;
   if (data_.station)
     DrawStation(p, v, bold);
-  // What the sights' colours say, bottom right.
+  // What the sights' colours say, bottom right; where they name none at fault, why.
   if (!data_.targets.empty())
     DrawSightKey(p);
+  if (!data_.warning.isEmpty())
+    DrawWarning(p);
   // A round length for scale, bottom left.
   if (v.spanX > 0 || v.spanY > 0)
     DrawScaleBar(p, v);

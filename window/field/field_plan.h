@@ -4,7 +4,8 @@
 // The field-data dialog's plan: the typed points, the station and its sights, north up
 // and one scale for both axes, fitted to the widget's size; the station's 95 % error
 // ellipse drawn magnified by a round factor written beside it. The free station's targets
-// carry their names, and each sight the colour of its test.
+// carry their names, and each sight the colour of its test; a warning where the colours
+// name no sight at fault.
 
 #include "fieldjob/plan_data.h"
 
@@ -59,6 +60,7 @@ private:
     QLineF line;
     QColor colour;
     double width = 1;
+    Qt::PenStyle style = Qt::SolidLine;
   };
   // A point's mark as drawn: the triangle standing on it, and its colour.
   struct Mark {
@@ -132,6 +134,7 @@ private:
   Ground MakeGround(const View &view, const QFont &bold) const;
   void DrawStation(QPainter &p, const View &view, const QFont &bold) const;
   void DrawSightKey(QPainter &p) const;
+  void DrawWarning(QPainter &p) const;
   void DrawScaleBar(QPainter &p, const View &view) const;
 
   Data data_;

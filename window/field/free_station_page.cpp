@@ -241,8 +241,13 @@ QTableView *FreeStationPage::MakeResults() {
   for (int shift :
        {FreeStationResultsModel::DirectionShift, FreeStationResultsModel::DistanceShift})
     results->setColumnWidth(shift, fontMetrics().horizontalAdvance("efecto dist. (m)") + 14);
-  results->setColumnWidth(FreeStationResultsModel::Verdict,
-                          fontMetrics().horizontalAdvance("error probable") * 5 / 4 + 16);
+  // The verdict's column as wide as its longest words, the probable blunder's in bold.
+  int verdict = fontMetrics().horizontalAdvance("error probable") * 5 / 4;
+  for (const SightVerdict sight :
+       {SightVerdict::Unused, SightVerdict::Passed, SightVerdict::Weak, SightVerdict::Unexplained,
+        SightVerdict::Failed, SightVerdict::NotChecked})
+    verdict = std::max(verdict, fontMetrics().horizontalAdvance(SightText(sight)));
+  results->setColumnWidth(FreeStationResultsModel::Verdict, verdict + 16);
   // Room for several targets; what is left of the page's height goes to it too.
   results->setMinimumHeight(TableHeight(*results, 6));
   return results;
@@ -320,7 +325,8 @@ void FreeStationPage::Recompute() {
 
   const AngleUnit unit = reading.input.unit;
   for (std::size_t i = 0; i < result.targets.size(); ++i)
-    plan.targets[i].sight = SightOf(result.targets[i]);
+    plan.targets[i].sight = SightOf(result, i);
+  plan.warning = PlanWarning(result);
   plan.station = FieldPlan::Point{result.x, result.y};
   plan.ellipse = FieldPlan::Ellipse{result.ellipse.semiMajor95, result.ellipse.semiMinor95,
                                     compute::ToRadians(result.ellipse.azimuth, unit)};

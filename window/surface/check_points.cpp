@@ -31,12 +31,14 @@ QString Decimals(long double value, int decimals) {
   return QString::number(static_cast<double>(value), 'f', decimals);
 }
 
-// A sight's figures as shown beside its target.
+// A sight's figures as shown beside its target: r, the station's shift where there is
+// one, and the words of its class.
 QString FiguresText(const compute::DesignSight &sight) {
+  const QString words = CheckWords(compute::CheckOf(sight.redundancy));
   const QString r = "r " + Decimals(sight.redundancy, 2);
   if (!sight.shift)
-    return r + " · sin comprobar";
-  return r + " · " + Decimals(*sight.shift, 1) + " px";
+    return r + " · " + words;
+  return r + " · " + Decimals(*sight.shift, 1) + " px · " + words;
 }
 
 } // namespace
@@ -207,7 +209,7 @@ void CheckPoints::Draw(toolkit::TCanvas &canvas, SurfaceFigure &figure) {
   const QFont font = LayoutFont(11, false);
   for (std::size_t i = 0; i < targets.size() && i < figures_.size(); ++i) {
     const compute::DesignSight &sight = shownDesign_->sights[i];
-    const QColor colour = ColourOf(CheckOf(sight.redundancy));
+    const QColor colour = CheckColour(compute::CheckOf(sight.redundancy));
     canvas.Pen.Color = colour;
     const bool toStation = i == 0 || i == 2;
     const QPoint from = toStation ? targets[i] : station, to = toStation ? station : targets[i];

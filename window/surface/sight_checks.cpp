@@ -13,27 +13,6 @@
 
 namespace window {
 
-SightCheck CheckOf(long double redundancy) {
-  // As shown, to two decimals: a sight that reads r 0.10 is weakly checked.
-  const long double shown = std::nearbyint(redundancy * 100) / 100;
-  if (shown < kWeaklyChecked)
-    return SightCheck::NotChecked;
-  return shown < kWellChecked ? SightCheck::Weak : SightCheck::Well;
-}
-
-QColor ColourOf(SightCheck check) {
-  // Each at a contrast of 4.5:1 or more against the surface's grey.
-  switch (check) {
-  case SightCheck::NotChecked:
-    return QColor(204, 0, 0); // red
-  case SightCheck::Weak:
-    return QColor(160, 90, 0); // amber
-  case SightCheck::Well:
-    break;
-  }
-  return QColor(0, 120, 0); // green
-}
-
 const compute::DesignReliability *SightChecks::Of(const SurfaceFigure &figure,
                                                   const std::vector<QPoint> &checkPoints) {
   const compute::ResectionInput &in = figure.input;
@@ -87,17 +66,17 @@ QString ChecksSentence(const compute::DesignReliability &design) {
   case compute::FreeStationCheck::NoRedundancy:
     return sentence + "ninguna se comprueba";
   case compute::FreeStationCheck::BlunderNotLocalisable:
-    sentence += "un error se detecta, pero no se sabe en cuál";
+    sentence += "un error puede detectarse, pero no localizarse";
     break;
   case compute::FreeStationCheck::Localisable:
-    sentence += "un error se detecta y se localiza";
+    sentence += "un error puede detectarse y localizarse";
     break;
   }
-  // A sight the others cannot check keeps its error however many sights there are: the
-  // sentence must not promise that every error shows, and names every such sight.
+  // A sight the others do not check keeps most of its error however many sights there
+  // are: the sentence must not promise that every error shows, and names every such sight.
   QStringList unchecked;
   for (std::size_t i = 0; i < design.sights.size(); ++i)
-    if (design.sights[i].redundancy < compute::kNotCheckedRedundancy)
+    if (compute::CheckOf(design.sights[i].redundancy) == compute::SightCheck::NotChecked)
       unchecked << SightChecks::kNames[i];
   if (unchecked.size() == 1)
     return sentence + QString(", salvo en %1, que las demás no comprueban").arg(unchecked[0]);

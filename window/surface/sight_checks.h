@@ -5,18 +5,13 @@
 // station the routine drew, with the sights to A, B and C and to the check points shown,
 // each direction with the window's standard deviation (0.1 g). The window's y runs down
 // and the field's north up, so the points go with y negated, as for the error ellipse.
-//
-// A sight's redundancy number r is the share of a blunder in it that shows in its own
-// residual; the rest moves the station. The classes the window draws:
-//   r < 0.1        not checked: a blunder must pass 13 σ to be found, and over 90 % of
-//                  it goes into the station unseen;
-//   0.1 ≤ r < 0.3  weakly checked: found from 7.5 to 13 σ, most of it still in the station;
-//   r ≥ 0.3        well checked: found under 7.5 σ, and the residual shows a third or more.
+// Each sight is drawn in the class of how well the others check it, in the words and
+// colours the field data's free station gives the same class (fieldjob/sight_verdict.h).
 
 #include "compute/design_reliability.h"
+#include "fieldjob/sight_verdict.h"
 #include "window/form/surface_drawing.h"
 
-#include <QColor>
 #include <QPoint>
 #include <QString>
 
@@ -24,16 +19,6 @@
 #include <vector>
 
 namespace window {
-
-enum class SightCheck { NotChecked, Weak, Well };
-
-inline constexpr long double kWeaklyChecked = 0.1L;
-inline constexpr long double kWellChecked = 0.3L;
-
-// The class of a redundancy number as the window shows it, to two decimals.
-SightCheck CheckOf(long double redundancy);
-// The class's colour, for the sight and for its figures' text (readable on the surface).
-QColor ColourOf(SightCheck check);
 
 // The figures of the sights, computed once for each figure and set of check points.
 class SightChecks {

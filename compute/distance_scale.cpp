@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "compute/distance_scale.h"
+
+#include <cmath>
+
+namespace compute {
+
+namespace {
+
+// The scale settles within a part in 10⁹, a thousandth of the ppm the words give; a few
+// rounds reach it, the station moving less at each.
+constexpr long double kSettled = 1e-9L;
+constexpr int kRounds = 12;
+
+// The input with every distance divided by `scale`.
+FreeStationInput Scaled(const FreeStationInput &input, long double scale) {
+  FreeStationInput scaled = input;
+  for (FreeStationTarget &t : scaled.targets)
+    if (t.distance)
+      *t.distance /= scale;
+  return scaled;
+}
+
+// The weighted least-squares ratio of the measured distances to those computed from the
+// station adjusted.
+long double RatioOf(const FreeStationInput &input, const FreeStationResult &adjusted) {
+  long double measuredTimesComputed = 0, computedSquared = 0;
+  for (const FreeStationTarget &t : input.targets) {
+    if (!t.used || !t.distance)
+      continue;
+    const long double computed = std::hypot(t.x - adjusted.x, t.y - adjusted.y);
+    const long double sigma = DistanceSigmaMetres(input, *t.distance);
+    const long double weight = 1 / (sigma * sigma);
+    measuredTimesComputed += weight * *t.distance * computed;
+    computedSquared += weight * computed * computed;
+  }
+  return measuredTimesComputed / computedSquared;
+}
+
+} // namespace
+
+std::optional<DistanceScale>
+DistanceScaleExplaining(const FreeStationInput &input, const FreeStationResult &result,
+                        const std::function<FreeStationResult(const FreeStationInput &)> &adjust) {
+  if (result.failure != FreeStationFailure::None || !result.globalTest || result.globalTest->passed)
+    return std::nullopt;
+  int rejected = 0;
+  for (const FreeStationTargetResult &t : result.targets)
+    rejected += t.used && t.distance && t.distance->rejected;
+  if (rejected < 2)
+    return std::nullopt;
+  long double scale = RatioOf(input, result);
+  FreeStationResult adjusted;
+  for (int round = 0; round < kRounds; ++round) {
+    if (!std::isfinite(scale) || !(scale > 0))
+      return std::nullopt;
+    adjusted = adjust(Scaled(input, scale));
+    if (adjusted.failure != FreeStationFailure::None)
+      return std::nullopt;
+    const long double next = RatioOf(input, adjusted);
+    const bool settled = std::fabs(next - scale) <= kSettled * scale;
+    scale = next;
+    if (settled)
+      break;
+  }
+  adjusted = adjust(Scaled(input, scale));
+  if (adjusted.failure != FreeStationFailure::None || !adjusted.globalTest ||
+      !adjusted.globalTest->passed)
+    return std::nullopt;
+  return DistanceScale{(scale - 1) * 1e6L, *adjusted.globalTest};
+}
+
+} // namespace compute
