@@ -128,6 +128,10 @@ FreeStationPage::FreeStationPage(FieldJobModel &job, QWidget *parent) : QWidget(
   connect(unit_, &QComboBox::currentIndexChanged, this, Delivered([this] { UnitChosen(); }));
   connect(directionSigma_, &QLineEdit::textChanged, this,
           Delivered([this] { job_.SetDirectionSigma(directionSigma_->text()); }));
+  for (int i = 0; i < fieldjob::kRecordFieldCount; ++i)
+    connect(record_[i], &QLineEdit::textChanged, this, Delivered([this, i] {
+              job_.SetRecordText(static_cast<fieldjob::RecordField>(i), record_[i]->text());
+            }));
   for (QLineEdit *edit : {distanceSigmaMm_, distanceSigmaPpm_})
     connect(edit, &QLineEdit::textChanged, this, Delivered([this] {
               job_.SetDistanceSigma(distanceSigmaMm_->text(), distanceSigmaPpm_->text());
@@ -135,7 +139,7 @@ FreeStationPage::FreeStationPage(FieldJobModel &job, QWidget *parent) : QWidget(
   Recompute();
 }
 
-// The unit and the standard deviations, under the table.
+// The unit, the standard deviations and the record, under the table.
 QLayout *FreeStationPage::MakeData() {
   auto *data = new QFormLayout;
   unit_ = new QComboBox;
@@ -157,6 +161,24 @@ QLayout *FreeStationPage::MakeData() {
   distance->addWidget(distanceSigmaPpm_);
   distance->addWidget(new QLabel("ppm"));
   data->addRow("σ de una distancia:", distance);
+  // What the report's header says of the measurement, in one row as narrow as the page
+  // allows: each field says what it takes while it is empty, and in its tip.
+  auto *record = new QHBoxLayout;
+  const std::pair<const char *, const char *> fields[fieldjob::kRecordFieldCount] = {
+      {"estación", "FreeStationRecordStation"},
+      {"operador", "FreeStationRecordOperator"},
+      {"instrumento", "FreeStationRecordInstrument"},
+      {"fecha de la medida", "FreeStationRecordDate"}};
+  for (int i = 0; i < fieldjob::kRecordFieldCount; ++i) {
+    QLineEdit *edit = record_[i] = new QLineEdit;
+    edit->setObjectName(fields[i].second);
+    edit->setPlaceholderText(fields[i].first);
+    edit->setToolTip(QString("Registro del informe: %1.").arg(fields[i].first));
+    edit->setAccessibleName(QString("Registro: %1").arg(fields[i].first));
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance("000"));
+    record->addWidget(edit, 1);
+  }
+  data->addRow("Registro:", record);
   return data;
 }
 
@@ -243,7 +265,7 @@ void FreeStationPage::FocusTable() {
     table_->setCurrentIndex(targets_->index(0, 0));
 }
 
-// The job's unit and standard deviations into their boxes, where they differ.
+// The job's unit, standard deviations and record into their boxes, where they differ.
 void FreeStationPage::ShowJob() {
   const fieldjob::FieldJob &job = job_.Job();
   const int unit = AngleUnitIndex(job.unit);
@@ -261,6 +283,8 @@ void FreeStationPage::ShowJob() {
   show(directionSigma_, job.directionSigma);
   show(distanceSigmaMm_, job.distanceSigmaMm);
   show(distanceSigmaPpm_, job.distanceSigmaPpm);
+  for (int i = 0; i < fieldjob::kRecordFieldCount; ++i)
+    show(record_[i], job.record.Text(static_cast<fieldjob::RecordField>(i)));
   directionSigmaCaption_->setText(QString("σ de una dirección (%1):").arg(SecondsSymbol(job.unit)));
 }
 
