@@ -105,49 +105,60 @@ public:
     int count = static_cast<int>(table.header.size());
     for (const QStringList &row : table.rows)
       count = std::max(count, static_cast<int>(row.size()));
-    std::vector<double> natural, least;
-    TableLook look;
-    for (double size : kTableSizes) {
-      look.font = Font(size);
-      look.bold = Font(size, true);
-      const QFontMetricsF plain(look.font, &pdf_), bold(look.bold, &pdf_);
+    // Each type's widths: as wide as the texts, and as narrow as the texts may wrap to.
+    struct Widths {
+      TableLook look;
+      std::vector<double> natural, least;
+      double all = 0, fewest = 0;
+    };
+    auto measure = [&](double size) {
+      Widths w;
+      w.look.font = Font(size);
+      w.look.bold = Font(size, true);
+      w.look.columns.resize(count);
+      std::iota(w.look.columns.begin(), w.look.columns.end(), 0);
+      const QFontMetricsF plain(w.look.font, &pdf_), bold(w.look.bold, &pdf_);
       // Room to spare beyond the texts' advances: a text laid in a box its own width may
       // wrap on a rounding.
-      const double pad = 2 * Pad(look) + Pt(1);
-      natural.assign(count, pad);
-      least.assign(count, pad);
+      const double pad = 2 * Pad(w.look) + Pt(1);
       for (int c = 0; c < count; ++c) {
-        const double header = bold.horizontalAdvance(table.header.value(c)) + pad;
-        natural[c] = least[c] = std::max(natural[c], header);
+        double natural = bold.horizontalAdvance(table.header.value(c)) + pad, least = natural;
         for (const QStringList &row : table.rows) {
           const QString &cell = row.value(c);
           const double width = plain.horizontalAdvance(cell) + pad;
-          natural[c] = std::max(natural[c], width);
+          natural = std::max(natural, width);
           if (!HasLetter(cell) || !cell.contains(' '))
-            least[c] = std::max(least[c], width);
+            least = std::max(least, width);
           else
             for (const QString &word : cell.split(' '))
-              least[c] = std::max(least[c], plain.horizontalAdvance(word) + pad);
+              least = std::max(least, plain.horizontalAdvance(word) + pad);
         }
+        w.natural.push_back(natural);
+        w.least.push_back(least);
       }
-      if (std::accumulate(natural.begin(), natural.end(), 0.0) <= room)
-        break;
+      w.all = std::accumulate(w.natural.begin(), w.natural.end(), 0.0);
+      w.fewest = std::accumulate(w.least.begin(), w.least.end(), 0.0);
+      return w;
+    };
+    std::vector<Widths> sizes;
+    for (double size : kTableSizes) {
+      sizes.push_back(measure(size));
+      if (sizes.back().all <= room) {
+        sizes.back().look.widths = sizes.back().natural;
+        return {sizes.back().look};
+      }
     }
-    look.columns.resize(count);
-    std::iota(look.columns.begin(), look.columns.end(), 0);
-    const double all = std::accumulate(natural.begin(), natural.end(), 0.0);
-    const double fewest = std::accumulate(least.begin(), least.end(), 0.0);
-    if (all <= room) {
-      look.widths = natural;
-      return {look};
-    }
-    if (fewest <= room) {
-      // What is left beyond the least widths shared by what each column would take more.
-      const double share = (room - fewest) / (all - fewest);
-      for (int c = 0; c < count; ++c)
-        look.widths.push_back(least[c] + (natural[c] - least[c]) * share);
-      return {look};
-    }
+    // The largest type whose texts fit by wrapping: what is left beyond the least widths
+    // shared by what each column would take more.
+    for (Widths &w : sizes)
+      if (w.fewest <= room) {
+        const double share = (room - w.fewest) / (w.all - w.fewest);
+        for (int c = 0; c < count; ++c)
+          w.look.widths.push_back(w.least[c] + (w.natural[c] - w.least[c]) * share);
+        return {w.look};
+      }
+    const TableLook &look = sizes.back().look;
+    const std::vector<double> &natural = sizes.back().natural;
     std::vector<TableLook> parts;
     for (int c = 1; c < count || parts.empty();) {
       TableLook part = look;

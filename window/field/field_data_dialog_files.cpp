@@ -60,19 +60,20 @@ std::vector<std::string> Strings(const QStringList &cells) {
 
 // The plan of a page's result drawn anew for print, at the size the page shows it where
 // that prints well (the same scale, the same ellipse's magnification), else at a size that
-// does: printed kReportPlanWidthMm wide, its type is 9 pt and a line of a pixel is at least
-// 0.25 mm. Drawn at about 300 dots per inch of paper, in a scalable type.
+// does (taller than the page's usual plan, to give crowded names room): printed
+// kReportPlanWidthMm wide, its type is 8.5 pt and a line of a pixel is at least 0.25 mm.
+// Drawn at about 300 dots per inch of paper, in a scalable type.
 QImage PlanPicture(const PlanData &data, QSize shown) {
   constexpr double kPointMm = 25.4 / 72, kLeastLineMm = 0.25;
   const int widest = static_cast<int>(kReportPlanWidthMm / kLeastLineMm);
   QSize size = shown;
   if (size.width() < 360 || size.width() > widest || size.height() < 200 ||
       size.height() > size.width())
-    size = QSize(560, 360);
+    size = QSize(560, 440);
   const double mmPerPixel = kReportPlanWidthMm / size.width();
   QFont font("DejaVu Sans");
   font.setHintingPreference(QFont::PreferNoHinting);
-  font.setPixelSize(static_cast<int>(std::ceil(9 * kPointMm / mmPerPixel)));
+  font.setPixelSize(static_cast<int>(std::ceil(8.5 * kPointMm / mmPerPixel)));
   FieldPlan plan;
   plan.setFont(font);
   plan.Show(data);
