@@ -164,17 +164,20 @@ QLayout *FreeStationPage::MakeData() {
   // What the report's header says of the measurement, in one row as narrow as the page
   // allows: each field says what it takes while it is empty, and in its tip.
   auto *record = new QHBoxLayout;
-  const std::pair<const char *, const char *> fields[fieldjob::kRecordFieldCount] = {
-      {"estación", "FreeStationRecordStation"},
-      {"operador", "FreeStationRecordOperator"},
-      {"instrumento", "FreeStationRecordInstrument"},
-      {"fecha de la medida", "FreeStationRecordDate"}};
+  struct Field {
+    const char *shown, *said, *name; // the word in the empty field, its tip, its name
+  };
+  const Field fields[fieldjob::kRecordFieldCount] = {
+      {"estación", "la estación", "FreeStationRecordStation"},
+      {"operador", "el operador", "FreeStationRecordOperator"},
+      {"instrumento", "el instrumento", "FreeStationRecordInstrument"},
+      {"fecha", "la fecha de la medida", "FreeStationRecordDate"}};
   for (int i = 0; i < fieldjob::kRecordFieldCount; ++i) {
     QLineEdit *edit = record_[i] = new QLineEdit;
-    edit->setObjectName(fields[i].second);
-    edit->setPlaceholderText(fields[i].first);
-    edit->setToolTip(QString("Registro del informe: %1.").arg(fields[i].first));
-    edit->setAccessibleName(QString("Registro: %1").arg(fields[i].first));
+    edit->setObjectName(fields[i].name);
+    edit->setPlaceholderText(fields[i].shown);
+    edit->setToolTip(QString("Para la cabecera del informe: %1.").arg(fields[i].said));
+    edit->setAccessibleName(QString("Registro: %1").arg(fields[i].said));
     edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance("000"));
     record->addWidget(edit, 1);
   }
