@@ -34,6 +34,29 @@ struct FieldTarget {
   bool operator==(const FieldTarget &) const = default;
 };
 
+// The record's four texts, in the page's keyboard order.
+enum class RecordField { Station, Surveyor, Instrument, Date };
+inline constexpr int kRecordFieldCount = 4;
+
+// What the report's header says of the measurement, as typed: the station's name, who
+// measured, with which instrument, and when. Each may be empty.
+struct FieldRecord {
+  std::string station;
+  std::string surveyor; // the operator
+  std::string instrument;
+  std::string date;
+
+  std::string &Text(RecordField field) {
+    std::string *texts[] = {&station, &surveyor, &instrument, &date};
+    return *texts[static_cast<int>(field)];
+  }
+  const std::string &Text(RecordField field) const {
+    return const_cast<FieldRecord *>(this)->Text(field);
+  }
+
+  bool operator==(const FieldRecord &) const = default;
+};
+
 struct FieldJob {
   // The three-point page, indexed by ThreePointField.
   std::string threePoints[kThreePointFieldCount];
@@ -46,6 +69,7 @@ struct FieldJob {
   std::string distanceSigmaPpm = "2";
   FieldPage page = FieldPage::ThreePoints;
   std::vector<FieldTarget> targets;
+  FieldRecord record;
 
   std::string &Text(ThreePointField field) { return threePoints[static_cast<int>(field)]; }
   const std::string &Text(ThreePointField field) const {

@@ -92,6 +92,21 @@ public:
     return value.toArray();
   }
 
+  // A member that may be left out: its value, or none when it is not there.
+  std::optional<QJsonValue> Optional(const QJsonObject &object, const QString &key) {
+    if (Failed())
+      return std::nullopt;
+    const auto at = object.find(key);
+    if (at == object.end())
+      return std::nullopt;
+    return *at;
+  }
+
+  // A text that may be left out, empty then.
+  std::string OptionalString(const QJsonObject &object, const QString &key, const QString &path) {
+    return Optional(object, key) ? String(object, key, path) : std::string();
+  }
+
   // One of the texts `words`: its index.
   int Choice(const QJsonObject &object, const QString &key, const QStringList &words) {
     const std::string word = String(object, key, key);
@@ -135,7 +150,11 @@ QByteArray FieldJobToJson(const FieldJob &job) {
       {"directionSigma", Text(job.directionSigma)},
       {"distanceSigma",
        QJsonObject{{"mm", Text(job.distanceSigmaMm)}, {"ppm", Text(job.distanceSigmaPpm)}}},
-      {"targets", targets}};
+      {"targets", targets},
+      {"record", QJsonObject{{"station", Text(job.record.station)},
+                             {"operator", Text(job.record.surveyor)},
+                             {"instrument", Text(job.record.instrument)},
+                             {"date", Text(job.record.date)}}}};
   return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -221,6 +240,13 @@ FieldJobReading FieldJobFromJson(const QByteArray &json, const QString &fileName
     target.distance = read.String(object, "distance", path + ".distance");
     target.used = read.Bool(object, "used", path + ".used");
     job.targets.push_back(std::move(target));
+  }
+  if (read.Optional(root, "record")) {
+    const QJsonObject record = read.Object(root, "record", "record");
+    job.record.station = read.OptionalString(record, "station", "record.station");
+    job.record.surveyor = read.OptionalString(record, "operator", "record.operator");
+    job.record.instrument = read.OptionalString(record, "instrument", "record.instrument");
+    job.record.date = read.OptionalString(record, "date", "record.date");
   }
   if (read.Failed())
     return {std::nullopt, read.Fault()};

@@ -27,7 +27,7 @@ namespace {
 
 using fieldjob::FieldTarget;
 
-// The texts, unit and sigmas of a job: what a step of the fields holds.
+// The texts, unit, sigmas and record of a job: what a step of the fields holds.
 fieldjob::FieldJob Fields(const fieldjob::FieldJob &job) {
   fieldjob::FieldJob fields;
   std::copy(std::begin(job.threePoints), std::end(job.threePoints), fields.threePoints);
@@ -35,6 +35,7 @@ fieldjob::FieldJob Fields(const fieldjob::FieldJob &job) {
   fields.directionSigma = job.directionSigma;
   fields.distanceSigmaMm = job.distanceSigmaMm;
   fields.distanceSigmaPpm = job.distanceSigmaPpm;
+  fields.record = job.record;
   return fields;
 }
 
@@ -45,6 +46,9 @@ const char *const kThreePointNames[fieldjob::kThreePointFieldCount] = {"XA", "YA
 constexpr int kDirectionSigmaId = fieldjob::kThreePointFieldCount;
 constexpr int kDistanceMmId = kDirectionSigmaId + 1;
 constexpr int kDistancePpmId = kDistanceMmId + 1;
+constexpr int kRecordId = kDistancePpmId + 1; // and the three after it
+const char *const kRecordNames[fieldjob::kRecordFieldCount] = {
+    "escribir la estación", "escribir el operador", "escribir el instrumento", "escribir la fecha"};
 
 QString Rows(int count, const char *verb) {
   return count == 1 ? QString("%1 una fila").arg(verb)
@@ -105,6 +109,7 @@ void FieldJobModel::PutFields(const fieldjob::FieldJob &fields) {
   job_.directionSigma = fields.directionSigma;
   job_.distanceSigmaMm = fields.distanceSigmaMm;
   job_.distanceSigmaPpm = fields.distanceSigmaPpm;
+  job_.record = fields.record;
   emit Changed();
 }
 
@@ -230,6 +235,13 @@ void FieldJobModel::SetDistanceSigma(const QString &millimetres, const QString &
     FieldsEdited(after, "escribir σ de una distancia (ppm)", kDistancePpmId);
   else
     FieldsEdited(after, "escribir σ de una distancia", -1);
+}
+
+void FieldJobModel::SetRecordText(fieldjob::RecordField field, const QString &text) {
+  fieldjob::FieldJob after = Fields(job_);
+  after.record.Text(field) = text.toStdString();
+  const int index = static_cast<int>(field);
+  FieldsEdited(after, kRecordNames[index], kRecordId + index);
 }
 
 void FieldJobModel::SetPage(fieldjob::FieldPage page) { job_.page = page; }

@@ -38,6 +38,8 @@ public:
   void ChooseUnit(compute::AngleUnit unit);
   void SetDirectionSigma(const QString &text);
   void SetDistanceSigma(const QString &millimetres, const QString &ppm);
+  // One of the record's texts (the station's name, the operator, the instrument, the date).
+  void SetRecordText(fieldjob::RecordField field, const QString &text);
   // The page the job is left on is kept with it, as a place and not an edit: it neither
   // marks the job changed nor says so.
   void SetPage(fieldjob::FieldPage page);
@@ -84,7 +86,7 @@ public:
   };
 
 signals:
-  // Any text, the unit, the sigmas, the page or the targets changed.
+  // Any text, the unit, the sigmas, the record, the page or the targets changed.
   void Changed();
   // The targets' table is about to be replaced whole, and has been.
   void TargetsAboutToBeReset();
@@ -113,13 +115,13 @@ private:
   void Run(QUndoCommand *step);
   // The parent of a step made now: the open group, if any.
   QUndoCommand *Parent() const;
-  // What the steps do, saying what changed. The job's texts, unit and sigmas as in
+  // What the steps do, saying what changed. The job's texts, unit, sigmas and record as in
   // `fields` (its targets and page aside).
   void PutFields(const fieldjob::FieldJob &fields);
   // The `removed` targets from `row` on replaced by `rows`.
   void PutTargets(int row, int removed, const std::vector<fieldjob::FieldTarget> &rows);
   void PutWhole(const fieldjob::FieldJob &job, const QString &fileName);
-  // A step of the texts, unit and sigmas, to `after` from the job as it is.
+  // A step of the texts, unit, sigmas and record, to `after` from the job as it is.
   void FieldsEdited(const fieldjob::FieldJob &after, const QString &name, int mergeId);
   void SetFileName(const QString &fileName);
   void ShowPage(fieldjob::FieldPage page);

@@ -1,8 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A field record as a printable report: an A4 PDF written by Qt's own PDF writer with the
-// job's data as typed, the results with their units, the tests' verdicts and the plan.
+// A field record as a printable report: an A4 PDF written by Qt's own PDF writer. Every
+// page opens with the job's header (the program, the job's file, the station, operator,
+// instrument and date of the measurement, the page of the pages); then the data as typed
+// beside the results with their units, the tables per target, the tests' verdicts in
+// words and the plan. Tables take columns as wide as their texts and never break a number;
+// a table too wide for the page is set in a smaller type, then split into tables of fewer
+// columns; a table longer than the page goes on with its header on the next one.
 
 #include <QImage>
 #include <QString>
@@ -14,24 +19,35 @@
 
 namespace window {
 
+// The width the plan is printed at; a plan drawn for print takes its type and lines from it.
+inline constexpr double kReportPlanWidthMm = 170;
+
+// A table of the report: its caption, its columns' names and its rows (a row shorter than
+// the header is empty at its end).
+struct ReportTable {
+  QString caption;
+  QStringList header;
+  std::vector<QStringList> rows;
+};
+
 struct FieldReport {
   QString title;   // what was computed: "Intersección inversa de tres puntos"…
   QString jobName; // the job's file, or "Sin título"
-  QString program; // the program that wrote it, as the user knows it
+  QString program; // the program that wrote it, with its version, as the user knows it
+  // What the header says of the measurement, caption and text ("Estación", "E-7").
+  std::vector<std::pair<QString, QString>> record;
   // The data as typed, caption and text.
   std::vector<std::pair<QString, QString>> data;
-  // A table of data (the free station's targets), with its header; empty where none.
-  QStringList dataHeader;
-  std::vector<QStringList> dataRows;
-  // The results, a row each: name, value, unit (and what more a row holds).
+  // The results, a row each: name, value, unit (and a note where a row has one).
   std::vector<QStringList> results;
   // Why there are none, when there are none.
   QString noResult;
   // The tests' verdicts, a sentence each.
   QStringList verdicts;
-  // A table of results per target, with its header; empty where none.
-  QStringList perTargetHeader;
-  std::vector<QStringList> perTarget;
+  // The tables per target, in their order: the observations as typed with their
+  // residuals, the reliability; none where the page has no targets.
+  std::vector<ReportTable> tables;
+  // The plan, drawn to be printed kReportPlanWidthMm wide.
   QImage plan;
 };
 

@@ -36,23 +36,20 @@ QString GlobalTestWords(const compute::GlobalTest &test) {
              : QString("%1 > %2, no superada").arg(Figure(test.value, 2), Figure(test.bound, 2));
 }
 
-// One reading's figures as copied: "v", its value and unit, r, w, ∇ and its unit, the
-// station's shift; "—" where the reading is not checked.
-QStringList ReadingCells(const ObservationReliability &o, const QString &unit) {
+// One reading's figures: v, r, w, ∇ and the station's shift; "—" where the reading is
+// not checked.
+QStringList ReadingFigures(const ObservationReliability &o) {
   const QString none = "—";
-  return {"v",
-          Figure(o.residual, 1),
-          unit,
-          "r",
-          Figure(o.redundancy, 2),
-          "w",
-          o.w ? Figure(*o.w, 2) : none,
-          "∇",
+  return {Figure(o.residual, 1), Figure(o.redundancy, 2), o.w ? Figure(*o.w, 2) : none,
           o.minimalBlunder ? Figure(*o.minimalBlunder, 1) : none,
-          unit,
-          "efecto",
-          o.shiftByMinimalBlunder ? Figure(o.shiftByMinimalBlunder->length, 4) : none,
-          "m"};
+          o.shiftByMinimalBlunder ? Figure(o.shiftByMinimalBlunder->length, 4) : none};
+}
+
+// One reading's figures as copied: "v", its value and unit, r, w, ∇ and its unit, the
+// station's shift.
+QStringList ReadingCells(const ObservationReliability &o, const QString &unit) {
+  const QStringList f = ReadingFigures(o);
+  return {"v", f[0], unit, "r", f[1], "w", f[2], "∇", f[3], unit, "efecto", f[4], "m"};
 }
 
 // An angle's line as the three points' page copies one: in decimals for a spreadsheet,
@@ -314,6 +311,23 @@ std::vector<QStringList> SightRows(const FreeStationResult &r,
         line << "distancia" << ReadingCells(*t.distance, "mm");
     }
     rows.push_back(line);
+  }
+  return rows;
+}
+
+std::vector<QStringList> SightTableRows(const FreeStationResult &r,
+                                        const compute::FreeStationInput &input) {
+  std::vector<QStringList> rows;
+  rows.reserve(r.targets.size());
+  for (std::size_t i = 0; i < r.targets.size(); ++i) {
+    const compute::FreeStationTargetResult &t = r.targets[i];
+    const bool blunder = r.probableBlunder && r.probableBlunder->target == i;
+    QStringList row = {Name(input, i),
+                       blunder ? QString("error probable") : SightText(SightOf(r, i))};
+    const QStringList none = {"", "", "", "", ""};
+    row << (t.used ? ReadingFigures(t.direction) : none)
+        << (t.used && t.distance ? ReadingFigures(*t.distance) : none);
+    rows.push_back(row);
   }
   return rows;
 }

@@ -48,6 +48,11 @@ std::vector<QStringList> StationFigureRows(const compute::FreeStationResult &res
 // readings' residuals and tests.
 std::vector<QStringList> SightRows(const compute::FreeStationResult &result,
                                    const compute::FreeStationInput &input);
+// A row per target in the results' table's columns: its name, its verdict as the table
+// says it, then for the direction and for the distance v, r, w, ∇ and the effect, each
+// figure as copied; "—" for a figure a reading has not, empty for a reading not taken.
+std::vector<QStringList> SightTableRows(const compute::FreeStationResult &result,
+                                        const compute::FreeStationInput &input);
 // Where a probable blunder is named: "Error probable", name; then the station without
 // that sight with its global test (WithoutBlunderRows alone). Empty when none is named.
 std::vector<QStringList> BlunderRows(const compute::FreeStationResult &result,

@@ -22,6 +22,7 @@ using fieldjob::FieldTarget;
 using window::FieldJobModel;
 
 Q_DECLARE_METATYPE(fieldjob::FieldJob)
+Q_DECLARE_METATYPE(fieldjob::FieldRecord)
 
 namespace {
 
@@ -46,6 +47,7 @@ FieldJob FreeStationJob() {
                  {"P 2", "1 100.5", "2 050", "101.2345", "", false},
                  {"", "", "", "", "", true},
                  {"\"quoted\"\t\\", "1e3", "abc", "399.9999", "12 ", true}};
+  job.record = {"E-7 «Molino»", "A. Pérez", "TS 06 nº 1234", "3 de mayo de 2025"};
   return job;
 }
 
@@ -134,12 +136,12 @@ private slots:
         << QString("«job.iijob»: no es un trabajo de campo (un valor que no se entiende, línea "
                    "%1, columna")
                .arg(good.left(good.indexOf("\"used\": false")).count('\n') + 1);
-    QTest::newRow("newer version") << edited("\"version\": 1", "\"version\": 2")
-                                   << "«job.iijob»: es de la versión 2 del formato, más nueva "
-                                      "que la 1 que lee este programa";
-    QTest::newRow("version as text") << edited("\"version\": 1", "\"version\": \"1\"")
+    QTest::newRow("newer version") << edited("\"version\": 2", "\"version\": 3")
+                                   << "«job.iijob»: es de la versión 3 del formato, más nueva "
+                                      "que la 2 que lee este programa";
+    QTest::newRow("version as text") << edited("\"version\": 2", "\"version\": \"2\"")
                                      << "«job.iijob»: el campo «version» debe ser un número";
-    QTest::newRow("no version") << edited("\"version\": 1", "\"versión\": 1")
+    QTest::newRow("no version") << edited("\"version\": 2", "\"versión\": 2")
                                 << "«job.iijob»: falta el campo «version»";
     QTest::newRow("a coordinate as a number")
         << edited("\"x\": \"1000.000\"", "\"x\": 1000.0")
@@ -151,6 +153,12 @@ private slots:
         << edited("\"distance\": \"\",", "") << "«job.iijob»: falta el campo «targets[1].distance»";
     QTest::newRow("an unknown unit") << edited("\"unit\": \"grads\"", "\"unit\": \"rad\"")
                                      << "«job.iijob»: el campo «unit» debe ser «grads» o «degrees»";
+    QTest::newRow("the record not an object")
+        << edited("\"record\": {", "\"record\": 5, \"x\": {")
+        << "«job.iijob»: el campo «record» debe ser un objeto";
+    QTest::newRow("the record's date as a number")
+        << edited("\"date\": \"3 de mayo de 2025\"", "\"date\": 20250503")
+        << "«job.iijob»: el campo «record.date» debe ser un texto";
     QTest::newRow("targets not a list") << edited("\"targets\": [", "\"targets\": 3, \"x\": [")
                                         << "«job.iijob»: el campo «targets» debe ser una lista";
     QTest::newRow("a target not an object")
@@ -212,6 +220,38 @@ private slots:
     QVERIFY(model.IsModified());
     QCOMPARE(model.FileName(), dir.filePath("open.iijob"));
     QCOMPARE(changed.count(), 0);
+  }
+
+  // A file of the first version, or of this one written without the record (or with part
+  // of it), opens: the record's texts left out are empty, the rest as typed.
+  void aRecordLeftOutOpensEmpty_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<fieldjob::FieldRecord>("record");
+    QByteArray good = window::FieldJobToJson(FreeStationJob());
+    const qsizetype from = good.indexOf(",\n    \"record\"");
+    const qsizetype to = good.indexOf('}', from) + 1;
+    QVERIFY(from > 0 && to > from);
+    QByteArray without = good;
+    without.remove(from, to - from);
+    QByteArray first = without;
+    first.replace("\"version\": 2", "\"version\": 1");
+    QByteArray part = good;
+    part.replace("\"operator\": \"A. Pérez\",", "");
+    QTest::newRow("version 1") << first << fieldjob::FieldRecord{};
+    QTest::newRow("version 2 without the record") << without << fieldjob::FieldRecord{};
+    QTest::newRow("version 2 without the operator")
+        << part << fieldjob::FieldRecord{"E-7 «Molino»", "", "TS 06 nº 1234", "3 de mayo de 2025"};
+  }
+  void aRecordLeftOutOpensEmpty() {
+    QFETCH(QByteArray, contents);
+    QFETCH(fieldjob::FieldRecord, record);
+    SavedJob saved;
+    Write(saved.fileName, contents);
+    FieldJobModel opened;
+    QCOMPARE(window::OpenFieldJob(opened, saved.fileName), QString());
+    FieldJob expected = FreeStationJob();
+    expected.record = record;
+    QVERIFY(opened.Job() == expected);
   }
 
   void aMissingFileOrAFolderIsNamed() {

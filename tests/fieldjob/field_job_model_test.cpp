@@ -166,6 +166,12 @@ private slots:
     QTest::newRow("the unit chosen, σ with it") << Edit([](FieldJobModel &j, FieldTargetsModel &) {
       j.ChooseUnit(compute::AngleUnit::Degrees);
     }) << "cambiar la unidad de los ángulos" << true;
+    QTest::newRow("the operator typed, key by key")
+        << Edit([](FieldJobModel &j, FieldTargetsModel &) {
+             for (const char *typed : {"A", "A.", "A. P"})
+               j.SetRecordText(fieldjob::RecordField::Surveyor, typed);
+           })
+        << "escribir el operador" << true;
     QTest::newRow("a job in place of it") << Edit([](FieldJobModel &j, FieldTargetsModel &) {
       FieldJob other;
       other.targets.resize(5);
@@ -213,6 +219,16 @@ private slots:
     QCOMPARE(job.UndoStack().count(), 3);
     job.SetThreePointText(fieldjob::ThreePointField::YA, "4");
     QCOMPARE(job.UndoStack().count(), 2);
+    // The record's fields each make their own step.
+    job.SetRecordText(fieldjob::RecordField::Station, "E1");
+    job.SetRecordText(fieldjob::RecordField::Date, "2025-05-03");
+    job.SetRecordText(fieldjob::RecordField::Date, "2025-05-04");
+    QCOMPARE(job.UndoStack().count(), 4);
+    QCOMPARE(job.Job().record.date, "2025-05-04");
+    job.UndoStack().undo();
+    QCOMPARE(job.Job().record.date, "");
+    QCOMPARE(job.Job().record.station, "E1");
+    job.UndoStack().undo();
     job.UndoStack().undo();
     job.UndoStack().undo();
     QVERIFY(job.Job() == FieldJob{});

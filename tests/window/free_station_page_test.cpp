@@ -4,6 +4,7 @@
 // the clipboard with Ctrl+V, cells typed, rows added and removed and sights switched off
 // with keys, and Alt+C with the clipboard read back.
 
+#include "fieldjob/field_job_model.h"
 #include "free_station_targets.h"
 #include "modal_answers.h"
 #include "window/field/field_plan.h"
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -189,6 +191,44 @@ private slots:
     QCOMPARE(p.Model()->rowCount(), 1);
     QCOMPARE(p.Message(), QString("Escriba o pegue los puntos visados."));
     QVERIFY(p.Result("XP").isEmpty());
+  }
+
+  // The record's four fields, typed with the keys and reached with Tab, go into the job
+  // as typed, a step each to undo; an undo shows the job's text again in its field.
+  void theRecordIsTypedIntoTheJob() {
+    WindowFixture f;
+    Page p(f);
+    QVERIFY(p.table);
+    const char *names[] = {"FreeStationRecordStation", "FreeStationRecordOperator",
+                           "FreeStationRecordInstrument", "FreeStationRecordDate"};
+    const QStringList typed = {"E-7 «Molino»", "A. Pérez", "TS 06", "3 de mayo de 2025"};
+    auto *first = p.dialog->findChild<QLineEdit *>(names[0]);
+    QVERIFY(first);
+    first->setFocus();
+    for (int i = 0; i < 4; ++i) {
+      QWidget *field = QApplication::focusWidget();
+      QCOMPARE(field->objectName(), QString(names[i]));
+      // Keys where they are ASCII, a paste where they are not.
+      if (typed[i].toLatin1() == typed[i].toUtf8()) {
+        QTest::keyClicks(field, typed[i]);
+      } else {
+        QGuiApplication::clipboard()->setText(typed[i]);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+      }
+      QTest::keyClick(field, Qt::Key_Tab);
+    }
+    auto *job = p.dialog->findChild<window::FieldJobModel *>();
+    QVERIFY(job);
+    const fieldjob::FieldRecord record = job->Job().record;
+    QCOMPARE(QString::fromStdString(record.station), typed[0]);
+    QCOMPARE(QString::fromStdString(record.surveyor), typed[1]);
+    QCOMPARE(QString::fromStdString(record.instrument), typed[2]);
+    QCOMPARE(QString::fromStdString(record.date), typed[3]);
+    QCOMPARE(job->UndoStack().undoText(), QString("escribir la fecha"));
+    job->UndoStack().undo();
+    QCOMPARE(job->Job().record.date, "");
+    QCOMPARE(p.dialog->findChild<QLineEdit *>(names[3])->text(), QString());
+    QCOMPARE(p.dialog->findChild<QLineEdit *>(names[2])->text(), typed[2]);
   }
 
   void aPastedBlockGivesTheStation_data() {
@@ -532,6 +572,11 @@ private slots:
     QCOMPARE(results->model()->rowCount(), 60);
     results->setShowGrid(false);   // see below
     QApplication::processEvents(); // the rows laid out
+    // The page scrolls in this small window: the table's first rows brought into sight.
+    for (QWidget *up = results->parentWidget(); up; up = up->parentWidget())
+      if (auto *area = qobject_cast<QScrollArea *>(up))
+        area->ensureWidgetVisible(results, 0, 0);
+    QApplication::processEvents();
     results->scrollTo(results->model()->index(1, 0), QAbstractItemView::PositionAtTop);
     QApplication::processEvents();
     const int scrolled = results->verticalScrollBar()->value();

@@ -13,6 +13,7 @@
 #include "fieldjob/free_station_report.h"
 #include "fieldjob/free_station_results_model.h"
 #include "fieldjob/listed_targets.h"
+#include "fieldjob/observation_rows.h"
 #include "fieldjob/results_csv.h"
 #include "textformats/coordinate_list.h"
 #include "textformats/csv_text.h"
@@ -42,6 +43,7 @@
 #include <QVBoxLayout>
 
 #include <atomic>
+#include <cmath>
 #include <memory>
 
 namespace window {
@@ -50,16 +52,106 @@ namespace {
 // Far more than any list of points an office keeps.
 constexpr qint64 kLargestList = 16 * 1024 * 1024;
 
-// The plan of a page's result, drawn anew at a size for print, at twice its pixels.
-QImage PlanPicture(const PlanData &data) {
+// The plan of a page's result drawn anew for print, at the size the page shows it where
+// that prints well (the same scale, the same ellipse's magnification), else at a size that
+// does (taller than the page's usual plan, to give crowded names room): printed
+// kReportPlanWidthMm wide, its type is 8.5 pt and a line of a pixel is at least 0.25 mm.
+// Drawn at about 300 dots per inch of paper, in a scalable type.
+QImage PlanPicture(const PlanData &data, QSize shown) {
+  constexpr double kPointMm = 25.4 / 72, kLeastLineMm = 0.25;
+  const int widest = static_cast<int>(kReportPlanWidthMm / kLeastLineMm);
+  QSize size = shown;
+  if (size.width() < 360 || size.width() > widest || size.height() < 200 ||
+      size.height() > size.width())
+    size = QSize(560, 440);
+  const double mmPerPixel = kReportPlanWidthMm / size.width();
+  QFont font("DejaVu Sans");
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setPixelSize(static_cast<int>(std::ceil(8.5 * kPointMm / mmPerPixel)));
   FieldPlan plan;
+  plan.setFont(font);
   plan.Show(data);
-  plan.resize(560, 360);
-  QImage image(plan.size() * 2, QImage::Format_RGB32);
-  image.setDevicePixelRatio(2);
+  plan.resize(size);
+  const double ratio = std::ceil(kReportPlanWidthMm / 25.4 * 300 / size.width());
+  QImage image(plan.size() * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
   image.fill(Qt::white);
   plan.render(&image);
   return image;
+}
+
+// A row of the station's results as the report's table sets it: a test's bound and verdict
+// in its note, not under the unit.
+QStringList ResultRow(QStringList row) {
+  if (row.size() == 4 && row[0].contains("rueba global"))
+    return {row[0], row[1], "", QString("límite %1, %2").arg(row[2], row[3])};
+  return row;
+}
+
+// What the header says of the measurement, as typed.
+std::vector<std::pair<QString, QString>> RecordOf(const fieldjob::FieldJob &job) {
+  const fieldjob::FieldRecord &r = job.record;
+  return {{"Estación", QString::fromStdString(r.station)},
+          {"Operador", QString::fromStdString(r.surveyor)},
+          {"Instrumento", QString::fromStdString(r.instrument)},
+          {"Fecha de la medida", QString::fromStdString(r.date)}};
+}
+
+// The free station's targets in two tables: the observations as typed beside their
+// verdicts and residuals, then their reliability. Each row is a target of the job as
+// typed; its figures are the result's target read from that row.
+std::vector<ReportTable> TargetTables(const fieldjob::FieldJob &job,
+                                      const compute::FreeStationResult *result,
+                                      const compute::FreeStationInput *input) {
+  using M = FreeStationResultsModel;
+  ReportTable observed{"Observaciones, como se escribieron, y residuos", ObservationHeader(), {}};
+  ReportTable reliability{"Fiabilidad de cada lectura", {}, {}};
+  const std::vector<QStringList> typed = ObservationRows(job);
+  std::vector<QStringList> figures(typed.size());
+  if (result && input) {
+    const std::vector<QStringList> sights = SightTableRows(*result, *input);
+    const std::vector<int> rows = ReadFreeStation(job).rows;
+    for (std::size_t i = 0; i < sights.size() && i < rows.size(); ++i)
+      if (rows[i] >= 0 && static_cast<std::size_t>(rows[i]) < figures.size())
+        figures[static_cast<std::size_t>(rows[i])] = sights[i];
+  }
+  const bool results = result && input;
+  M names;
+  if (input)
+    names.ShowUnit(input->unit);
+  auto name = [&](int column) {
+    return names.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+  };
+  const int first[] = {M::Verdict, M::DirectionResidual, M::DistanceResidual};
+  const int second[] = {
+      M::Point,          M::DirectionRedundancy, M::DirectionW, M::DirectionBlunder,
+      M::DirectionShift, M::DistanceRedundancy,  M::DistanceW,  M::DistanceBlunder,
+      M::DistanceShift};
+  if (results) {
+    for (int column : first)
+      observed.header << name(column);
+    for (int column : second)
+      reliability.header << name(column);
+  }
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    // A row left empty is no target.
+    if (typed[i].mid(0, 5).join("").trimmed().isEmpty())
+      continue;
+    QStringList row = typed[i];
+    if (results) {
+      for (int column : first)
+        row << figures[i].value(column);
+      QStringList reliable = {typed[i][0]};
+      for (int column : second)
+        if (column != M::Point)
+          reliable << figures[i].value(column);
+      reliability.rows.push_back(reliable);
+    }
+    observed.rows.push_back(row);
+  }
+  if (!results)
+    return {observed};
+  return {observed, reliability};
 }
 
 // A file written whole or not at all; empty when written, else the fault.
@@ -182,48 +274,37 @@ void FieldDataDialog::SaveReport() {
       job.unit == compute::AngleUnit::Grads ? "grados centesimales" : "grados sexagesimales";
   const QString seconds = SecondsSymbol(job.unit);
   FieldReport report;
-  report.program = QString::fromUtf8(kProgramName);
-  report.jobName = job_->FileName().isEmpty() ? job_->DisplayName() : job_->FileName();
+  report.program = QString("%1 %2").arg(QString::fromUtf8(kProgramName), PROGRAM_VERSION);
+  report.jobName = job_->DisplayName();
   if (OnFreeStation()) {
     report.title = "Estación libre";
+    report.record = RecordOf(job);
     report.data = {{"Unidad de los ángulos", unit},
                    {QString("σ de una dirección (%1)").arg(seconds),
                     QString::fromStdString(job.directionSigma)},
                    {"σ de una distancia", QString("%1 mm + %2 ppm")
                                               .arg(QString::fromStdString(job.distanceSigmaMm),
                                                    QString::fromStdString(job.distanceSigmaPpm))}};
-    report.dataHeader = {"Punto", "X (m)", "Y (m)", "Dirección", "Distancia (m)", "Se usa"};
-    for (const fieldjob::FieldTarget &t : job.targets)
-      report.dataRows.push_back({QString::fromStdString(t.name), QString::fromStdString(t.x),
-                                 QString::fromStdString(t.y), QString::fromStdString(t.direction),
-                                 QString::fromStdString(t.distance), t.used ? "sí" : "no"});
     const compute::FreeStationResult *result = freeStation_->Result();
     const compute::FreeStationInput *input = freeStation_->Input();
     if (!result) {
       report.noResult = freeStation_->Message();
     } else {
       // The probable blunder is named among the verdicts, in words.
-      report.results = StationRows(*result, *input);
+      for (QStringList &row : StationRows(*result, *input))
+        report.results.push_back(ResultRow(std::move(row)));
       for (QStringList &row : WithoutBlunderRows(*result))
-        report.results.push_back(std::move(row));
+        report.results.push_back(ResultRow(std::move(row)));
       report.verdicts = Statements(*result, *input);
       if (const QString blunder = BlunderWords(*result, *input); !blunder.isEmpty())
         report.verdicts << blunder;
-      FreeStationResultsModel table;
-      table.Show(result, input);
-      for (int column = 0; column < table.columnCount(); ++column)
-        report.perTargetHeader
-            << table.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-      for (int row = 0; row < table.rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < table.columnCount(); ++column)
-          cells << table.data(table.index(row, column), Qt::DisplayRole).toString();
-        report.perTarget.push_back(cells);
-      }
     }
-    report.plan = PlanPicture(freeStation_->Plan());
+    report.tables = TargetTables(job, result, input);
+    const auto *shown = freeStation_->findChild<FieldPlan *>();
+    report.plan = PlanPicture(freeStation_->Plan(), shown ? shown->size() : QSize());
   } else {
     report.title = "Intersección inversa de tres puntos";
+    report.record = RecordOf(job);
     for (int i = 0; i < kThreePointReadings; ++i) {
       if (i == kSigmaReading)
         report.data.push_back({"Unidad de los ángulos", unit});
@@ -238,7 +319,8 @@ void FieldDataDialog::SaveReport() {
     } else {
       report.noResult = threePoints_->Result().message;
     }
-    report.plan = PlanPicture(threePoints_->Result().plan);
+    const auto *shown = threePoints_->findChild<FieldPlan *>();
+    report.plan = PlanPicture(threePoints_->Result().plan, shown ? shown->size() : QSize());
   }
   const QString name = ChooseFieldFile(this, FieldFile::Report, Beside(*job_, "-informe.pdf"));
   if (name.isEmpty())

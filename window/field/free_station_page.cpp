@@ -122,9 +122,11 @@ FreeStationPage::FreeStationPage(FieldJobModel &job, QWidget *parent) : QWidget(
   layout->addLayout(top, 3);
 
   layout->addWidget(MakeResults(), 2);
-  // Tab in reading order: the table, the data under it, then the results.
-  const QWidgetList order = {
-      table_, unit_, directionSigma_, distanceSigmaMm_, distanceSigmaPpm_, resultsView_};
+  // Tab in reading order: the table, the data under it and the record, then the results.
+  QWidgetList order = {table_, unit_, directionSigma_, distanceSigmaMm_, distanceSigmaPpm_};
+  for (QLineEdit *edit : record_)
+    order << edit;
+  order << resultsView_;
   for (qsizetype i = 1; i < order.size(); ++i)
     setTabOrder(order[i - 1], order[i]);
 
@@ -136,6 +138,10 @@ FreeStationPage::FreeStationPage(FieldJobModel &job, QWidget *parent) : QWidget(
   connect(unit_, &QComboBox::currentIndexChanged, this, Delivered([this] { UnitChosen(); }));
   connect(directionSigma_, &QLineEdit::textChanged, this,
           Delivered([this] { job_.SetDirectionSigma(directionSigma_->text()); }));
+  for (int i = 0; i < fieldjob::kRecordFieldCount; ++i)
+    connect(record_[i], &QLineEdit::textChanged, this, Delivered([this, i] {
+              job_.SetRecordText(static_cast<fieldjob::RecordField>(i), record_[i]->text());
+            }));
   for (QLineEdit *edit : {distanceSigmaMm_, distanceSigmaPpm_})
     connect(edit, &QLineEdit::textChanged, this, Delivered([this] {
               job_.SetDistanceSigma(distanceSigmaMm_->text(), distanceSigmaPpm_->text());
@@ -143,7 +149,7 @@ FreeStationPage::FreeStationPage(FieldJobModel &job, QWidget *parent) : QWidget(
   Recompute();
 }
 
-// The unit and the standard deviations, under the table.
+// The unit, the standard deviations and the record, under the table.
 QLayout *FreeStationPage::MakeData() {
   auto *data = new QFormLayout;
   unit_ = new QComboBox;
@@ -165,6 +171,27 @@ QLayout *FreeStationPage::MakeData() {
   distance->addWidget(distanceSigmaPpm_);
   distance->addWidget(new QLabel("ppm"));
   data->addRow("σ de una distancia:", distance);
+  // What the report's header says of the measurement, in one row as narrow as the page
+  // allows: each field says what it takes while it is empty, and in its tip.
+  auto *record = new QHBoxLayout;
+  struct Field {
+    const char *shown, *said, *name; // the word in the empty field, its tip, its name
+  };
+  const Field fields[fieldjob::kRecordFieldCount] = {
+      {"estación", "la estación", "FreeStationRecordStation"},
+      {"operador", "el operador", "FreeStationRecordOperator"},
+      {"instrumento", "el instrumento", "FreeStationRecordInstrument"},
+      {"fecha", "la fecha de la medida", "FreeStationRecordDate"}};
+  for (int i = 0; i < fieldjob::kRecordFieldCount; ++i) {
+    QLineEdit *edit = record_[i] = new QLineEdit;
+    edit->setObjectName(fields[i].name);
+    edit->setPlaceholderText(fields[i].shown);
+    edit->setToolTip(QString("Para la cabecera del informe: %1.").arg(fields[i].said));
+    edit->setAccessibleName(QString("Registro: %1").arg(fields[i].said));
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance("000"));
+    record->addWidget(edit, 1);
+  }
+  data->addRow("Registro:", record);
   return data;
 }
 
@@ -259,7 +286,7 @@ void FreeStationPage::FocusTable() {
     table_->setCurrentIndex(targets_->index(0, 0));
 }
 
-// The job's unit and standard deviations into their boxes, where they differ.
+// The job's unit, standard deviations and record into their boxes, where they differ.
 void FreeStationPage::ShowJob() {
   const fieldjob::FieldJob &job = job_.Job();
   const int unit = AngleUnitIndex(job.unit);
@@ -277,6 +304,8 @@ void FreeStationPage::ShowJob() {
   show(directionSigma_, job.directionSigma);
   show(distanceSigmaMm_, job.distanceSigmaMm);
   show(distanceSigmaPpm_, job.distanceSigmaPpm);
+  for (int i = 0; i < fieldjob::kRecordFieldCount; ++i)
+    show(record_[i], job.record.Text(static_cast<fieldjob::RecordField>(i)));
   directionSigmaCaption_->setText(QString("σ de una dirección (%1):").arg(SecondsSymbol(job.unit)));
 }
 

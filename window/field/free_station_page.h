@@ -79,6 +79,8 @@ private:
   QLineEdit *distanceSigmaMm_ = nullptr;
   QLineEdit *distanceSigmaPpm_ = nullptr;
   QLabel *directionSigmaCaption_ = nullptr;
+  // The record: the station's name, the operator, the instrument, the date.
+  QLineEdit *record_[4] = {};
   std::vector<ResultLine> lines_;
   QLabel *statements_ = nullptr;
   QLabel *blunder_ = nullptr;
