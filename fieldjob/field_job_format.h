@@ -5,7 +5,7 @@
 //
 //   {
 //     "format": "interseccion-inversa-trabajo",
-//     "version": 1,
+//     "version": 2,
 //     "unit": "grads" | "degrees",
 //     "page": "three-points" | "free-station",
 //     "threePoints": { "XA": "…", "YA": "…", "XB": "…", "YB": "…", "XC": "…", "YC": "…",
@@ -13,12 +13,19 @@
 //     "directionSigma": "10",
 //     "distanceSigma": { "mm": "2", "ppm": "2" },
 //     "targets": [ { "name": "…", "x": "…", "y": "…", "direction": "…", "distance": "",
-//                    "used": true }, … ]
+//                    "used": true }, … ],
+//     "figure": { "points": { "A": { "x": 74, "y": 122 }, "B": …, "C": …, "D": …, "E": … },
+//                 "alfa": "50", "beta": "30", "max": "100",
+//                 "drawings": [ "DangerCircle", … ], "checkPoints": 0 | 1 | 2,
+//                 "error": { "sight": "" | "A" … "E", "grads": 0.5 } }
 //   }
 //
-// Every member is required, and once in its object; members this version does not know
-// are ignored. A control character inside a text is written as an escape ("\u0000"). A later
-// version that a reader of this one could not read whole raises "version".
+// Every member is required, and once in its object, but "figure" (from version 2 on): a
+// job without it leaves the window's figure as it is. The figure's points are whole
+// pixels of at most 100000 either way, the error's size at most 50 grads either way.
+// Members this version does not know are ignored. A control character inside a text is written as
+// an escape ("\u0000"). A later version that a reader of this one could not read whole raises
+// "version".
 
 #include "fieldjob/field_job.h"
 
@@ -29,7 +36,7 @@
 
 namespace window {
 
-inline constexpr int kFieldJobFormatVersion = 1;
+inline constexpr int kFieldJobFormatVersion = 2;
 // The job file's extension, with its dot.
 inline constexpr char kFieldJobExtension[] = ".iijob";
 

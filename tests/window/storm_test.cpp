@@ -270,7 +270,9 @@ public:
         failure = QString("the choice %1 leaves a menu up").arg(choice->objectName());
       return " " + choice->objectName();
     }
-    if (item->objectName() == "FieldData" && FieldDialog())
+    // Both show the dialog and bring it to the front.
+    if ((item->objectName() == "FieldData" || item->objectName() == "SendToFreeStation") &&
+        FieldDialog())
       Activate(FieldDialog());
     if (item->objectName() == "CopyResults")
       CheckClipboard("copied from the window");
