@@ -44,9 +44,7 @@ BlunderLesson TeachBlunder(const BlunderLessonInput &input) {
   if (readings.targets.size() < 4)
     return lesson;
   for (std::size_t i = 0; i < readings.targets.size(); ++i) {
-    readings.targets[i].used = false;
-    const FreeStationResult without = SolveFreeStation(readings);
-    readings.targets[i].used = true;
+    const FreeStationResult without = SolveFreeStationWithout(readings, i, all);
     if (without.failure == FreeStationFailure::None)
       lesson.withoutEach[i] = DesignPoint{without.x, without.y};
   }

@@ -189,7 +189,8 @@ private slots:
     QTest::keyClick(box, Qt::Key_Tab);
     QCOMPARE(box->value(), typed.toDouble());
     QVERIFY2(LessonLine(*f.form).endsWith(": " + sentence), qPrintable(LessonLine(*f.form)));
-    QCOMPARE(f.form->Canvas().TextNamed("BlunderCrossC") != nullptr, crosses);
+    const auto &places = f.features->Blunder().CrossPlaces();
+    QCOMPARE(places.size() > 2 && places[2].has_value(), crosses);
     std::map<QString, QString> copied = Copied(f);
     QCOMPARE(copied.count("Error probable"), std::size_t(checkPoints == 2));
     QVERIFY(copied.count("XP ajustada"));
@@ -203,13 +204,15 @@ private slots:
     WindowFixture f;
     QVERIFY(Choose(f, "CheckPoints", 2));
     QVERIFY(Choose(f, "Blunder", 3));
-    // Each cross's centre, from its tag's corner.
+    // Each cross's centre, as drawn; and the surface's pixels there, in its colour.
     auto crosses = [&] {
       std::vector<QPoint> at;
-      for (const char *name : {"A", "B", "C", "D", "E"}) {
-        const toolkit::TCanvas::TextMark *mark =
-            f.form->Canvas().TextNamed(QString("BlunderCross") + name);
-        at.push_back(mark ? mark->area.topLeft() - QPoint(4, -14) : QPoint(-99, -99));
+      const QImage shown = f.Grab();
+      for (const auto &c : f.features->Blunder().CrossPlaces()) {
+        at.push_back(c.value_or(QPoint(-99, -99)));
+        if (c && CountPixels(shown, QRect(*c - QPoint(1, 1), QSize(3, 3)),
+                             window::SightBlunder::kStationColour) == 0)
+          at.back() = QPoint(-50, -50); // drawn nowhere to be seen
       }
       return at;
     };

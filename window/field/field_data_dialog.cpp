@@ -169,6 +169,8 @@ void FieldDataDialog::PutSights(compute::AngleUnit unit, const QString &directio
   // The page first: undone, the step shows the page it filled.
   pages_->setCurrentIndex(kFreeStationTab);
   job_->ReplaceFreeStation(unit, directionSigma, targets, "tomar las visuales de la ventana");
+  // The keys go to the table the sights fill.
+  freeStation_->FocusTable();
 }
 
 FieldDataDialog *ShowFieldData(QWidget &window, FieldDataDialog::FigureSource source) {

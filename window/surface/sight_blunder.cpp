@@ -13,6 +13,7 @@
 
 #include <QDoubleSpinBox>
 #include <QLocale>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,8 @@ const QColor SightBlunder::kStationColour(0, 0, 160); // dark blue
 
 namespace {
 
+// Where a cross stands in its picture: its letter above it at the right.
+constexpr QPoint kCrossCentre(4, 15);
 // The sentence of the hint block, just below the check points' own.
 constexpr int kLessonRank = hint_rank::kChecks + 1;
 // The longest shift drawn, in pixels, once magnified.
@@ -64,6 +67,25 @@ QString LessonSentence(const compute::BlunderLesson &lesson) {
 
 } // namespace
 
+const QPixmap &SightBlunder::CrossPicture(std::size_t sight) {
+  const qreal ratio = form_.devicePixelRatioF();
+  QPixmap &picture = crossPictures_[sight];
+  if (picture.isNull() || picture.devicePixelRatio() != ratio) {
+    picture = QPixmap(QSize(20, 20) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(kStationColour);
+    const QPoint c = kCrossCentre;
+    painter.drawLine(c + QPoint(-3, -3), c + QPoint(3, 3));
+    painter.drawLine(c + QPoint(-3, 3), c + QPoint(3, -3));
+    painter.setFont(LayoutFont(11, false));
+    painter.drawText(QRect(c.x() + 4, 0, 12, c.y() - 1), Qt::AlignLeft | Qt::AlignBottom,
+                     Name(sight));
+  }
+  return picture;
+}
+
 SightBlunder::SightBlunder(TForm1 &form, const CheckPoints &checkPoints)
     : form_(form), checkPoints_(checkPoints), size_(new QDoubleSpinBox(&form)) {
   size_->setObjectName("BlunderSize");
@@ -82,8 +104,6 @@ SightBlunder::SightBlunder(TForm1 &form, const CheckPoints &checkPoints)
     QWidget::setTabOrder(last, size_);
   QObject::connect(size_, &QDoubleSpinBox::valueChanged, &form,
                    [this] { toolkit::Deliver([this] { form_.ALFAChange(); }); });
-  for (std::size_t i = 0; i < crossTags_.size(); ++i)
-    crossTags_[i] = toolkit::PlainText(Name(i), LayoutFont(11, false));
 }
 
 void SightBlunder::SetSight(int choice) {
@@ -103,6 +123,7 @@ QPointF SightBlunder::AdjustedStation() const {
 
 void SightBlunder::Draw(toolkit::TCanvas &canvas, SurfaceFigure &figure) {
   shown_ = false;
+  crossPlaces_.clear();
   // The shown sights, as the station sees them: kept for the free station's page whether
   // or not an error is set.
   const compute::ResectionInput &in = figure.input;
@@ -127,7 +148,9 @@ void SightBlunder::Draw(toolkit::TCanvas &canvas, SurfaceFigure &figure) {
   if (sight_ == 0)
     return;
   // Beside the results bar's corner, clear of the notes strip.
-  const QSize box = size_->sizeHint();
+  if (!boxSize_.isValid())
+    boxSize_ = size_->sizeHint();
+  const QSize box = boxSize_;
   const QPoint place(figure.surface.left() + 8, form_.Memo1->y() - box.height() - 6);
   if (size_->pos() != place || size_->size() != box)
     size_->setGeometry(QRect(place, box));
@@ -217,16 +240,17 @@ void SightBlunder::Draw(toolkit::TCanvas &canvas, SurfaceFigure &figure) {
                   static_cast<int>(std::lround(std::clamp(shown.y(), -1e6, 1e6))));
   };
   QRect reach(station, QSize(1, 1));
-  canvas.Pen.Color = kStationColour;
+  crossPlaces_.assign(lesson_.withoutEach.size(), std::nullopt);
   for (std::size_t i = 0; i < lesson_.withoutEach.size(); ++i) {
     if (!lesson_.withoutEach[i])
       continue;
     const QPoint c = drawn(inWindow(*lesson_.withoutEach[i]));
-    canvas.Polyline(QPolygon({c + QPoint(-3, -3), c + QPoint(3, 3)}));
-    canvas.Polyline(QPolygon({c + QPoint(-3, 3), c + QPoint(3, -3)}));
-    canvas.Text(QString("BlunderCross") + SightChecks::kNames[i], c + QPoint(4, -14), crossTags_[i],
-                kStationColour);
-    reach |= QRect(c - QPoint(4, 14), QSize(18, 20));
+    crossPlaces_[i] = c;
+    // A picture made once: a picture costs less to paint at every drag step than two
+    // lines and a text.
+    const QPixmap &cross = CrossPicture(i);
+    canvas.Draw(c - kCrossCentre, cross);
+    reach |= QRect(c - kCrossCentre, cross.deviceIndependentSize().toSize());
   }
   const QPoint adjusted = drawn(AdjustedStation());
   canvas.Polyline(QPolygon({station, adjusted}));

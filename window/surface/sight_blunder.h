@@ -16,6 +16,9 @@
 #include "window/form/surface_drawing.h"
 
 #include <QColor>
+#include <QPixmap>
+#include <QPoint>
+#include <QSize>
 #include <QStringList>
 
 #include <array>
@@ -58,6 +61,8 @@ public:
   // The shown sights as the last drawing saw them from the station (the field's frame, the
   // directions in grads), the error added where one is set on a shown sight.
   compute::FreeStationInput Readings() const { return readings_; }
+  // The centres of the crosses of the stations without each sight, as last drawn.
+  const std::vector<std::optional<QPoint>> &CrossPlaces() const { return crossPlaces_; }
   // The lines "Copiar resultados" adds while an error is set.
   std::vector<QStringList> ResultRows() const;
 
@@ -73,7 +78,11 @@ private:
   compute::FreeStationInput readings_;
   // The w beside each target, as last laid out.
   std::array<toolkit::PlainText, 5> wTexts_;
-  std::array<toolkit::PlainText, 5> crossTags_;
+  // The crosses' centres as last drawn, one per sight; none where it has none.
+  std::vector<std::optional<QPoint>> crossPlaces_;
+  std::array<QPixmap, 5> crossPictures_;
+  QSize boxSize_;
+  const QPixmap &CrossPicture(std::size_t sight);
 };
 
 } // namespace window
