@@ -36,7 +36,7 @@ constexpr QPoint kCrossCentre(4, 15);
 // The sentence of the hint block, just below the check points' own.
 constexpr int kLessonRank = hint_rank::kChecks + 1;
 // The longest shift drawn, in pixels, once magnified.
-constexpr double kWantedShift = 50;
+constexpr double kWantedShift = 120;
 // One direction's standard deviation: 0.1 g, as for the check points.
 constexpr long double kSigmaSeconds = SightChecks::kSigmaSeconds;
 
