@@ -3,13 +3,13 @@
 // One drag step against a bare repaint, offscreen: a drag-over delivered to the window
 // through the control layer, the recompute it runs and the repaint it causes, against a
 // full repaint of the same window with nothing changed. Then the same drag step with the
-// error ellipse shown, and with the check points D and E shown, each against it with every
-// drawing off, in alternating rounds over the same points. Prints medians and the ratios.
-// The points keep the whole figure inside the window: where the station's tags reach past
-// it the scroll bars come up, and a window with scroll bars is another window to repaint
-// (its background no longer one rectangle, which Qt fills in its worker threads); the
-// bench says so if a step shows them, and checks that the bare repaint paints the whole
-// surface and moves nothing.
+// error ellipse shown, with the check points D and E shown, and with a reading error on C
+// beside them, each against it with every drawing off, in alternating rounds over the same points.
+// Prints medians and the ratios. The points keep the whole figure inside the window: where the
+// station's tags reach past it the scroll bars come up, and a window with scroll bars is another
+// window to repaint (its background no longer one rectangle, which Qt fills in its worker threads);
+// the bench says so if a step shows them, and checks that the bare repaint paints the whole surface
+// and moves nothing.
 
 #include "bench/program_look.h"
 #include "window/features/window_features.h"
@@ -164,6 +164,17 @@ int main(int argc, char **argv) {
   // block; all from the free station of five sights at every step.
   QAction *none = features->Action("CheckPoints0"), *both = features->Action("CheckPoints2");
   pairedRatio("check_points", [&](bool on) { (on ? both : none)->trigger(); });
+  // A reading error on C with D and E shown: on top of the check points, the free station
+  // of the five sights with the error and the five stations without each sight, the
+  // adjusted station, the crosses and the w beside the targets.
+  QAction *noError = features->Action("Blunder0"), *onC = features->Action("Blunder3");
+  pairedRatio("blunder", [&](bool on) {
+    (on ? both : none)->trigger();
+    (on ? onC : noError)->trigger();
+  });
+  // The same error with A, B and C alone: the drawing's own share, one adjustment and no
+  // station left without a sight.
+  pairedRatio("blunder_abc", [&](bool on) { (on ? onC : noError)->trigger(); });
   if (barSteps > 0)
     std::fprintf(stderr, "error: %d drag steps showed the scroll bars\n", barSteps);
   return 0;

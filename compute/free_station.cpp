@@ -173,6 +173,13 @@ long double DistanceSigmaMetres(const FreeStationInput &input, long double dista
   return (input.distanceSigmaMm + input.distanceSigmaPpm * distance / 1000) / 1000;
 }
 
+FreeStationResult SolveFreeStationWithout(const FreeStationInput &input, std::size_t target,
+                                          const FreeStationResult &with) {
+  if (target >= input.targets.size() || with.failure != FreeStationFailure::None)
+    return SolveFreeStation(input);
+  return Without(input, target, with);
+}
+
 FreeStationResult SolveFreeStation(const FreeStationInput &input) { return Solve(input, true); }
 
 } // namespace compute

@@ -150,6 +150,12 @@ struct FreeStationResult {
 
 FreeStationResult SolveFreeStation(const FreeStationInput &input);
 
+// The station adjusted without one target (both its readings), iterated from `with`, the
+// solution with every target, as the search for the probable blunder does; with no
+// reliability figures. A `with` that failed, or a target out of range: solved afresh.
+FreeStationResult SolveFreeStationWithout(const FreeStationInput &input, std::size_t target,
+                                          const FreeStationResult &with);
+
 // The standard deviation of a measured distance in metres: a millimetres plus b parts per
 // million of the distance (2 mm + 2 ppm at 1 km is 4 mm).
 long double DistanceSigmaMetres(const FreeStationInput &input, long double distance);

@@ -8,6 +8,8 @@
 
 #include "compute/angle.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,31 @@ struct FieldRecord {
   bool operator==(const FieldRecord &) const = default;
 };
 
+// The window's figure kept with a job, as a lecture's figure is handed on: the points A to
+// E as placed (their markers' corners, in the window's pixels, y down), the texts of the
+// angle boxes and of Max, the drawings shown (by their items' names in the surface menu:
+// "DangerCircle", "Construction", "ErrorEllipse"), how many check points show (0 to 2),
+// and the reading error set on a sight ("" for none, else "A" to "E") with its size.
+struct FieldFigurePoint {
+  int x = 0;
+  int y = 0;
+
+  bool operator==(const FieldFigurePoint &) const = default;
+};
+
+struct FieldFigure {
+  std::array<FieldFigurePoint, 5> points{};
+  std::string alfa;
+  std::string beta;
+  std::string max;
+  std::vector<std::string> drawings;
+  int checkPoints = 0;
+  std::string errorSight;
+  double errorGrads = 0.5;
+
+  bool operator==(const FieldFigure &) const = default;
+};
+
 struct FieldJob {
   // The three-point page, indexed by ThreePointField.
   std::string threePoints[kThreePointFieldCount];
@@ -70,6 +97,9 @@ struct FieldJob {
   FieldPage page = FieldPage::ThreePoints;
   std::vector<FieldTarget> targets;
   FieldRecord record;
+  // The window's figure saved with the job; none (every job of the format's first
+  // version) leaves the window as it is.
+  std::optional<FieldFigure> figure;
 
   std::string &Text(ThreePointField field) { return threePoints[static_cast<int>(field)]; }
   const std::string &Text(ThreePointField field) const {

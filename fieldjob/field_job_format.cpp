@@ -107,6 +107,36 @@ public:
     return Optional(object, key) ? String(object, key, path) : std::string();
   }
 
+  // A whole number within [low, high].
+  int Int(const QJsonObject &object, const QString &key, const QString &path, int low, int high) {
+    const QJsonValue value = Member(object, key, path);
+    if (Failed())
+      return 0;
+    const double number = value.toDouble();
+    if (!value.isDouble() || number != static_cast<double>(static_cast<long long>(number)) ||
+        number < low || number > high) {
+      Fail(QString("el campo «%1» debe ser un número entero de %2 a %3")
+               .arg(path)
+               .arg(low)
+               .arg(high));
+      return 0;
+    }
+    return static_cast<int>(number);
+  }
+
+  // A number within [low, high].
+  double Number(const QJsonObject &object, const QString &key, const QString &path, double low,
+                double high) {
+    const QJsonValue value = Member(object, key, path);
+    if (Failed())
+      return 0;
+    if (!value.isDouble() || !(value.toDouble() >= low && value.toDouble() <= high)) {
+      Fail(QString("el campo «%1» debe ser un número de %2 a %3").arg(path).arg(low).arg(high));
+      return 0;
+    }
+    return value.toDouble();
+  }
+
   // One of the texts `words`: its index.
   int Choice(const QJsonObject &object, const QString &key, const QStringList &words) {
     const std::string word = String(object, key, key);
@@ -122,6 +152,58 @@ private:
   QString file_;
   QString fault_;
 };
+
+constexpr const char *kFigurePoints[5] = {"A", "B", "C", "D", "E"};
+constexpr int kLargestPixel = 100000;
+constexpr double kLargestErrorGrads = 50;
+
+QJsonObject FigureToJson(const fieldjob::FieldFigure &figure) {
+  QJsonObject points;
+  for (std::size_t i = 0; i < figure.points.size(); ++i)
+    points[kFigurePoints[i]] = QJsonObject{{"x", figure.points[i].x}, {"y", figure.points[i].y}};
+  QJsonArray drawings;
+  for (const std::string &name : figure.drawings)
+    drawings.append(Text(name));
+  return QJsonObject{
+      {"points", points},
+      {"alfa", Text(figure.alfa)},
+      {"beta", Text(figure.beta)},
+      {"max", Text(figure.max)},
+      {"drawings", drawings},
+      {"checkPoints", figure.checkPoints},
+      {"error", QJsonObject{{"sight", Text(figure.errorSight)}, {"grads", figure.errorGrads}}}};
+}
+
+fieldjob::FieldFigure FigureFromJson(Reader &read, const QJsonObject &object) {
+  fieldjob::FieldFigure figure;
+  const QJsonObject points = read.Object(object, "points", "figure.points");
+  for (std::size_t i = 0; i < figure.points.size(); ++i) {
+    const QString path = QString("figure.points.%1").arg(kFigurePoints[i]);
+    const QJsonObject point = read.Object(points, kFigurePoints[i], path);
+    figure.points[i].x = read.Int(point, "x", path + ".x", -kLargestPixel, kLargestPixel);
+    figure.points[i].y = read.Int(point, "y", path + ".y", -kLargestPixel, kLargestPixel);
+  }
+  figure.alfa = read.String(object, "alfa", "figure.alfa");
+  figure.beta = read.String(object, "beta", "figure.beta");
+  figure.max = read.String(object, "max", "figure.max");
+  const QJsonArray drawings = read.Array(object, "drawings", "figure.drawings");
+  for (int i = 0; i < drawings.size() && !read.Failed(); ++i) {
+    if (!drawings[i].isString()) {
+      read.Fail(QString("el campo «figure.drawings[%1]» debe ser un texto entre comillas").arg(i));
+      break;
+    }
+    figure.drawings.push_back(drawings[i].toString().toStdString());
+  }
+  figure.checkPoints = read.Int(object, "checkPoints", "figure.checkPoints", 0, 2);
+  const QJsonObject error = read.Object(object, "error", "figure.error");
+  figure.errorSight = read.String(error, "sight", "figure.error.sight");
+  if (!read.Failed() &&
+      !QStringList({"", "A", "B", "C", "D", "E"}).contains(Text(figure.errorSight)))
+    read.Fail("el campo «figure.error.sight» debe ser «», «A», «B», «C», «D» o «E»");
+  figure.errorGrads =
+      read.Number(error, "grads", "figure.error.grads", -kLargestErrorGrads, kLargestErrorGrads);
+  return figure;
+}
 
 int LineOf(const QByteArray &json, int offset) {
   return 1 + static_cast<int>(json.left(offset).count('\n'));
@@ -141,7 +223,7 @@ QByteArray FieldJobToJson(const FieldJob &job) {
                                {"direction", Text(target.direction)},
                                {"distance", Text(target.distance)},
                                {"used", target.used}});
-  const QJsonObject root{
+  QJsonObject root{
       {"format", kFormatName},
       {"version", kFieldJobFormatVersion},
       {"unit", job.unit == compute::AngleUnit::Grads ? "grads" : "degrees"},
@@ -155,6 +237,8 @@ QByteArray FieldJobToJson(const FieldJob &job) {
                              {"operator", Text(job.record.surveyor)},
                              {"instrument", Text(job.record.instrument)},
                              {"date", Text(job.record.date)}}}};
+  if (job.figure)
+    root["figure"] = FigureToJson(*job.figure);
   return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -248,6 +332,9 @@ FieldJobReading FieldJobFromJson(const QByteArray &json, const QString &fileName
     job.record.instrument = read.OptionalString(record, "instrument", "record.instrument");
     job.record.date = read.OptionalString(record, "date", "record.date");
   }
+  // The window's figure, from version 2 on, and only where the job keeps one.
+  if (version.toInt() >= 2 && root.contains("figure") && !read.Failed())
+    job.figure = FigureFromJson(read, read.Object(root, "figure", "figure"));
   if (read.Failed())
     return {std::nullopt, read.Fault()};
   return {std::move(job), {}};

@@ -290,6 +290,22 @@ void FieldJobModel::ReplaceTargetsFrom(int row, const std::vector<fieldjob::Fiel
   Run(new TargetsStep(*this, name, row, std::move(before), targets));
 }
 
+void FieldJobModel::ReplaceFreeStation(compute::AngleUnit unit, const QString &directionSigma,
+                                       const std::vector<fieldjob::FieldTarget> &targets,
+                                       const QString &name) {
+  EndTyping();
+  {
+    const Group step(*this, name);
+    fieldjob::FieldJob after = Fields(job_);
+    after.unit = unit;
+    after.directionSigma = directionSigma.toStdString();
+    FieldsEdited(after, name, -1);
+    if (job_.targets != targets)
+      Run(new TargetsStep(*this, name, 0, job_.targets, targets));
+  }
+  EndTyping();
+}
+
 void FieldJobModel::Replace(const fieldjob::FieldJob &job, const QString &fileName) {
   const QString name = fileName.isEmpty()
                            ? QString("nuevo trabajo")

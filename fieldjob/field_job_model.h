@@ -43,6 +43,10 @@ public:
   // The page the job is left on is kept with it, as a place and not an edit: it neither
   // marks the job changed nor says so.
   void SetPage(fieldjob::FieldPage page);
+  // The window's figure kept with the job is taken from the window as the job is saved:
+  // a snapshot, as the page is, and not an edit of the job: it neither marks the job
+  // changed nor says so.
+  void SetFigure(const std::optional<fieldjob::FieldFigure> &figure) { job_.figure = figure; }
   // The targets' edits, row by row; rows out of range are ignored. A target whose used box
   // is switched is a step of its own.
   void SetTarget(int row, const fieldjob::FieldTarget &target);
@@ -51,6 +55,10 @@ public:
   // Several rows at once, as one change (a paste, an import): the targets from `row` on are
   // replaced by `targets`, the table growing where they reach past its end.
   void ReplaceTargetsFrom(int row, const std::vector<fieldjob::FieldTarget> &targets);
+  // The free station's sights in place of all of its targets, with their unit and their
+  // direction's σ, as one step named `name`.
+  void ReplaceFreeStation(compute::AngleUnit unit, const QString &directionSigma,
+                          const std::vector<fieldjob::FieldTarget> &targets, const QString &name);
 
   // A whole job in place of the one shown: a new one, or one opened from `fileName`
   // (empty for a new job). The job is then unchanged. It is a step too: undone, the job

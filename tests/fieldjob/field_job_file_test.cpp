@@ -84,6 +84,18 @@ private slots:
       many.targets.push_back(
           {std::to_string(i), std::to_string(i * 1.5), "2", "3", "", i % 3 != 0});
     QTest::newRow("five hundred targets") << many;
+    FieldJob lecture = FreeStationJob();
+    fieldjob::FieldFigure figure;
+    figure.points = {{{74, 122}, {328, 74}, {496, 166}, {-440, 330}, {20, 100000}}};
+    figure.alfa = "50";
+    figure.beta = "30";
+    figure.max = "100";
+    figure.drawings = {"DangerCircle", "ErrorEllipse"};
+    figure.checkPoints = 2;
+    figure.errorSight = "C";
+    figure.errorGrads = -0.25;
+    lecture.figure = figure;
+    QTest::newRow("the window's figure") << lecture;
   }
   void savedJobOpensWithTheSameTexts() {
     QFETCH(FieldJob, job);
@@ -161,6 +173,34 @@ private slots:
         << "«job.iijob»: el campo «record.date» debe ser un texto";
     QTest::newRow("targets not a list") << edited("\"targets\": [", "\"targets\": 3, \"x\": [")
                                         << "«job.iijob»: el campo «targets» debe ser una lista";
+    const QByteArray withFigure = [] {
+      FieldJob job = FreeStationJob();
+      job.figure = fieldjob::FieldFigure{};
+      job.figure->alfa = "50";
+      return window::FieldJobToJson(job);
+    }();
+    auto figureEdited = [&](const char *from, const QByteArray &to) {
+      QByteArray json = withFigure;
+      const qsizetype at = json.indexOf(from);
+      if (at < 0)
+        qFatal("no %s in the job", from);
+      return json.replace(at, qstrlen(from), to);
+    };
+    QTest::newRow("a figure's point not whole") << figureEdited("\"x\": 0", "\"x\": 0.5")
+                                                << "«job.iijob»: el campo «figure.points.A.x» debe "
+                                                   "ser un número entero de -100000 a 100000";
+    QTest::newRow("a figure's point far away")
+        << figureEdited("\"y\": 0", "\"y\": 1e300")
+        << "«job.iijob»: el campo «figure.points.A.y» debe ser un número entero";
+    QTest::newRow("an error on no sight")
+        << figureEdited("\"sight\": \"\"", "\"sight\": \"F\"")
+        << "«job.iijob»: el campo «figure.error.sight» debe ser «», «A»";
+    QTest::newRow("an error too large")
+        << figureEdited("\"grads\": 0.5", "\"grads\": 400")
+        << "«job.iijob»: el campo «figure.error.grads» debe ser un número de -50 a 50";
+    QTest::newRow("a figure without its check points")
+        << figureEdited("\"checkPoints\": 0,", "")
+        << "«job.iijob»: falta el campo «figure.checkPoints»";
     QTest::newRow("a target not an object")
         << edited("\"targets\": [", "\"targets\": [7,")
         << "«job.iijob»: el campo «targets[0]» debe ser un objeto";
@@ -252,6 +292,25 @@ private slots:
     FieldJob expected = FreeStationJob();
     expected.record = record;
     QVERIFY(opened.Job() == expected);
+  }
+
+  // A job without a figure, and every job of the first version, reads with none: the
+  // window stays as it is. A first version's file knows no figure, whatever it holds.
+  void aJobWithoutAFigureReadsWithNone() {
+    FieldJob lecture = FreeStationJob();
+    lecture.figure = fieldjob::FieldFigure{};
+    const QByteArray withFigure = window::FieldJobToJson(lecture);
+    QVERIFY(window::FieldJobFromJson(withFigure, "a.iijob").job->figure.has_value());
+    const QByteArray without = window::FieldJobToJson(FreeStationJob());
+    QVERIFY(!without.contains("\"figure\""));
+    const window::FieldJobReading second = window::FieldJobFromJson(without, "b.iijob");
+    QVERIFY(second.job && !second.job->figure);
+    QByteArray first = withFigure;
+    first.replace("\"version\": 2", "\"version\": 1");
+    const window::FieldJobReading old = window::FieldJobFromJson(first, "c.iijob");
+    QVERIFY2(old.job, qPrintable(old.fault));
+    QVERIFY(!old.job->figure);
+    QVERIFY(old.job->targets == lecture.targets);
   }
 
   void aMissingFileOrAFolderIsNamed() {

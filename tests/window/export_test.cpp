@@ -112,8 +112,8 @@ private slots:
     InstallWindowLook();
   }
 
-  // The surface menu's items in their order: the drawings and the check points, a
-  // separator, then the commands, the copy and the save last.
+  // The surface menu's items in their order: the drawings, the check points and the error
+  // with its command, a separator, then the commands, the copy and the save last.
   void menuItemsStandInTheirOrder() {
     WindowFixture f;
     QStringList texts;
@@ -121,7 +121,8 @@ private slots:
       texts << (a->isSeparator() ? QString("-") : a->text());
     QCOMPARE(texts,
              QStringList({"Mostrar &círculo peligroso", "Mostrar construcción (&arcos capaces)",
-                          "Mostrar &elipse de error", "&Puntos de comprobación", "-",
+                          "Mostrar &elipse de error", "&Puntos de comprobación",
+                          "Error en una &visual", "Enviar a la estación li&bre", "-",
                           "&Datos de campo…", "Copiar &resultados", "&Guardar figura…"}));
     // The menu shows the copy's shortcut beside it.
     QCOMPARE(f.features->Action("CopyResults")->shortcut(),

@@ -30,6 +30,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -192,6 +194,15 @@ public:
 
   QDialog *FieldDialog() const { return w.findChild<QDialog *>("FieldDataDialog"); }
 
+  // The three points' page in front, as a user brings it with a click on its tab before
+  // typing into its fields ("Enviar a la estación libre" leaves the free station's in
+  // front).
+  static void ShowThreePoints(QDialog *dialog) {
+    auto *pages = dialog->findChild<QTabWidget *>("FieldPages");
+    if (pages && pages->currentIndex() != 0)
+      QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(0).center());
+  }
+
   // Asks for the surface menu: a right click on the bare surface, the Menu key (which the
   // platform turns into a keyboard menu request to the focused control) or Shift+F10.
   QString OpenMenu() {
@@ -270,7 +281,9 @@ public:
         failure = QString("the choice %1 leaves a menu up").arg(choice->objectName());
       return " " + choice->objectName();
     }
-    if (item->objectName() == "FieldData" && FieldDialog())
+    // Both show the dialog and bring it to the front.
+    if ((item->objectName() == "FieldData" || item->objectName() == "SendToFreeStation") &&
+        FieldDialog())
       Activate(FieldDialog());
     if (item->objectName() == "CopyResults")
       CheckClipboard("copied from the window");
@@ -401,6 +414,7 @@ public:
     case 2: {
       const char *name = kFieldNames[Pick(0, 8)];
       auto *edit = dialog->findChild<QLineEdit *>(QString("Field") + name);
+      ShowThreePoints(dialog);
       const QString text = RandomFieldText();
       edit->setFocus();
       edit->selectAll();
@@ -423,6 +437,7 @@ public:
     }
     case 3: {
       auto *unit = dialog->findChild<QComboBox *>("FieldUnit");
+      ShowThreePoints(dialog);
       unit->setFocus();
       QTest::keyClick(unit, Pick(0, 1) ? Qt::Key_Down : Qt::Key_Up);
       return "unit " + unit->currentText();

@@ -4,6 +4,7 @@
 
 #include "window/export/copy_results.h"
 #include "window/features/window_field_data.h"
+#include "window/features/window_figure.h"
 #include "window/field/field_data_dialog.h"
 #include "window/form/form1.h"
 #include "window/surface/angle_check.h"
@@ -12,6 +13,7 @@
 #include "window/surface/danger_circle.h"
 #include "window/surface/error_ellipse.h"
 #include "window/surface/hint_block.h"
+#include "window/surface/sight_blunder.h"
 #include "window/surface/surface_menu.h"
 
 #include <QMenu>
@@ -21,7 +23,7 @@
 namespace window {
 
 WindowFeatures::WindowFeatures(TForm1 &form)
-    : QObject(&form), menu_(new SurfaceMenu(form)), export_(form) {
+    : QObject(&form), form_(form), menu_(new SurfaceMenu(form)), export_(form) {
   setObjectName("WindowFeatures");
   // Always on, with no item: the check of the drawn station against the angles asked
   // for, run before the drawings over the figure that read what it found.
@@ -39,18 +41,41 @@ WindowFeatures::WindowFeatures(TForm1 &form)
   menu_->AddDrawing("ErrorEllipse", "Mostrar &elipse de error", std::move(ellipse));
   menu_->AddChoice("CheckPoints", "&Puntos de comprobación", CheckPoints::kChoices,
                    [points](int count) { points->SetCount(count); });
+  checkPoints_ = points;
   form.AddDrawing(std::move(checkPoints));
-  menu_->AddSeparator();
-  menu_->AddCommand("FieldData", "&Datos de campo…",
-                    [&form] { ShowFieldData(form, [&form] { return WindowFieldData(form); }); },
+  auto blunder = std::make_unique<SightBlunder>(form, *points);
+  blunder_ = blunder.get();
+  menu_->AddChoice("Blunder", "Error en una &visual", SightBlunder::kMenuTexts,
+                   [this](int sight) { blunder_->SetSight(sight); });
+  form.AddDrawing(std::move(blunder));
+  menu_->AddCommand("SendToFreeStation", "Enviar a la estación li&bre",
+                    [this] {
+                      ShowDialog()->PutSights(compute::AngleUnit::Grads, "1000",
+                                              FreeStationTargets(blunder_->Readings()));
+                    },
                     {});
+  menu_->AddSeparator();
+  menu_->AddCommand("FieldData", "&Datos de campo…", [this] { ShowDialog(); }, {});
   menu_->AddCommand(
       "CopyResults", "Copiar &resultados",
-      [&form, points] { CopyResults(form, points->ResultRows()); },
+      [this] {
+        std::vector<QStringList> rows = checkPoints_->ResultRows();
+        const std::vector<QStringList> error = blunder_->ResultRows();
+        rows.insert(rows.end(), error.begin(), error.end());
+        CopyResults(form_, rows);
+      },
       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   menu_->AddCommand("SaveFigure", "&Guardar figura…", [this] { export_.SaveFigureAs(); }, {});
   // The hint block, run last: what every drawing found, in one place.
   form.AddDrawing(std::make_unique<HintBlock>(form));
+}
+
+FieldDataDialog *WindowFeatures::ShowDialog() {
+  FieldDataDialog *dialog = ShowFieldData(form_, [this] { return WindowFieldData(form_); });
+  dialog->LinkWindowFigure(
+      [this] { return WindowFigure(form_, *this); },
+      [this](const fieldjob::FieldFigure &figure) { ShowWindowFigure(form_, *this, figure); });
+  return dialog;
 }
 
 QMenu *WindowFeatures::Menu() const { return menu_->Menu(); }

@@ -15,6 +15,9 @@ class TForm1;
 
 namespace window {
 
+class CheckPoints;
+class FieldDataDialog;
+class SightBlunder;
 class SurfaceMenu;
 
 class WindowFeatures : public QObject {
@@ -28,9 +31,17 @@ public:
   // "CheckPoints2"...).
   QAction *Action(const char *name) const;
   FigureExport &Export() { return export_; }
+  const CheckPoints &CheckPointsShown() const { return *checkPoints_; }
+  SightBlunder &Blunder() const { return *blunder_; }
 
 private:
+  // The field-data dialog, shown and given the window's figure.
+  FieldDataDialog *ShowDialog();
+
+  TForm1 &form_;
   SurfaceMenu *menu_;
+  CheckPoints *checkPoints_ = nullptr;
+  SightBlunder *blunder_ = nullptr;
   FigureExport export_;
 };
 

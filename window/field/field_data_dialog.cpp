@@ -5,6 +5,7 @@
 #include "fieldjob/field_job_model.h"
 #include "toolkit/delivery.h"
 #include "window/field/field_edit_menu.h"
+#include "window/field/field_job_commands.h"
 #include "window/field/free_station_page.h"
 #include "window/field/three_point_page.h"
 
@@ -244,13 +245,28 @@ void FieldDataDialog::CopyResults() const {
                                                      : threePoints_->ResultsText());
 }
 
-void ShowFieldData(QWidget &window, FieldDataDialog::FigureSource source) {
+void FieldDataDialog::LinkWindowFigure(std::function<fieldjob::FieldFigure()> take,
+                                       std::function<void(const fieldjob::FieldFigure &)> show) {
+  commands_->LinkWindowFigure(std::move(take), std::move(show));
+}
+
+void FieldDataDialog::PutSights(compute::AngleUnit unit, const QString &directionSigma,
+                                const std::vector<fieldjob::FieldTarget> &targets) {
+  // The page first: undone, the step shows the page it filled.
+  pages_->setCurrentIndex(kFreeStationTab);
+  job_->ReplaceFreeStation(unit, directionSigma, targets, "tomar las visuales de la ventana");
+  // The keys go to the table the sights fill.
+  freeStation_->FocusTable();
+}
+
+FieldDataDialog *ShowFieldData(QWidget &window, FieldDataDialog::FigureSource source) {
   auto *dialog = window.findChild<FieldDataDialog *>("FieldDataDialog");
   if (!dialog)
     dialog = new FieldDataDialog(&window, std::move(source));
   dialog->show();
   dialog->raise();
   dialog->activateWindow();
+  return dialog;
 }
 
 } // namespace window

@@ -5,12 +5,14 @@
 // pages, the three points and two angles, and the free station; its menus "Archivo" and
 // "Editar", and the buttons that copy the results and take the window's figure.
 
+#include "fieldjob/field_job.h"
 #include "toolkit/menu_key.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QTabWidget;
 class QVBoxLayout;
@@ -34,6 +36,15 @@ public:
 
   // The results of the page shown onto the clipboard, as the page's copy writes them.
   void CopyResults() const;
+
+  // The window's figure kept with the job: taken from the window at every save, and put
+  // back in it when a job that keeps one is opened.
+  void LinkWindowFigure(std::function<fieldjob::FieldFigure()> take,
+                        std::function<void(const fieldjob::FieldFigure &)> show);
+  // The window's sights as the free station's targets, with their unit and σ, as one step
+  // of the job; the free station's page is shown.
+  void PutSights(compute::AngleUnit unit, const QString &directionSigma,
+                 const std::vector<fieldjob::FieldTarget> &targets);
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -79,6 +90,6 @@ private:
 
 // Shows the window's field-data dialog, made when first asked for and brought to the
 // front when asked for again; the source gives the window's figure.
-void ShowFieldData(QWidget &window, FieldDataDialog::FigureSource source);
+FieldDataDialog *ShowFieldData(QWidget &window, FieldDataDialog::FigureSource source);
 
 } // namespace window

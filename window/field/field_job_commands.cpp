@@ -34,6 +34,12 @@ FieldJobCommands::FieldJobCommands(QWidget &dialog, FieldJobModel &job, QWidget 
   window.installEventFilter(this);
 }
 
+void FieldJobCommands::LinkWindowFigure(std::function<fieldjob::FieldFigure()> take,
+                                        std::function<void(const fieldjob::FieldFigure &)> show) {
+  takeFigure_ = std::move(take);
+  showFigure_ = std::move(show);
+}
+
 void FieldJobCommands::AddTo(QMenu &menu) const { menu.addActions({new_, open_, save_, saveAs_}); }
 
 QWidget *FieldJobCommands::Parent() const { return dialog_.isVisible() ? &dialog_ : &window_; }
@@ -58,13 +64,22 @@ void FieldJobCommands::Open() {
     ProgressSteps progress(Parent(), "Abriendo el trabajo…");
     fault = OpenFieldJob(job_, name, [&](int done, int of) { return progress.Done(done, of); });
   }
-  if (!fault.isEmpty())
+  if (!fault.isEmpty()) {
     ReportFault(fault);
+    return;
+  }
+  // The figure the job keeps, in the window; one without leaves the window as it is.
+  // Undoing the opening brings back the job before it, not the window's figure: the
+  // window's figure is not the job's text, and is never one of its steps.
+  if (showFigure_ && job_.Job().figure)
+    showFigure_(*job_.Job().figure);
 }
 
 bool FieldJobCommands::Save() {
   if (job_.FileName().isEmpty())
     return SaveAs();
+  if (takeFigure_)
+    job_.SetFigure(takeFigure_());
   const QString fault = SaveFieldJob(job_, job_.FileName());
   if (!fault.isEmpty())
     ReportFault(fault);
@@ -77,6 +92,8 @@ bool FieldJobCommands::SaveAs() {
   const QString name = ChooseFieldFile(Parent(), FieldFile::SaveJob, suggested);
   if (name.isEmpty())
     return false;
+  if (takeFigure_)
+    job_.SetFigure(takeFigure_());
   const QString fault = SaveFieldJob(job_, name);
   if (!fault.isEmpty())
     ReportFault(fault);

@@ -30,6 +30,11 @@ public:
   FieldJobCommands(QWidget &dialog, FieldJobModel &job, QWidget &window,
                    std::function<fieldjob::FieldPage()> page);
 
+  // The window's figure: `take` gives it as a job keeps it, taken at every save; `show`
+  // puts a job's own figure in the window when the job is opened.
+  void LinkWindowFigure(std::function<fieldjob::FieldFigure()> take,
+                        std::function<void(const fieldjob::FieldFigure &)> show);
+
   // Adds New, Open, Save and Save as to `menu`.
   void AddTo(QMenu &menu) const;
 
@@ -55,6 +60,8 @@ private:
   FieldJobModel &job_;
   QWidget &window_;
   std::function<fieldjob::FieldPage()> page_;
+  std::function<fieldjob::FieldFigure()> takeFigure_;
+  std::function<void(const fieldjob::FieldFigure &)> showFigure_;
   QAction *new_ = nullptr;
   QAction *open_ = nullptr;
   QAction *save_ = nullptr;

@@ -1,0 +1,366 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A reading error on one sight, through the surface menu and the keys: with D and E and
+// half a grad on C the hint and the copy name C, as an adjustment of the same readings made
+// here names it; with D alone no sight is named, with A, B and C the error leaves no
+// trace; the size typed or stepped in its box; the crosses of the stations without each
+// sight follow a drag; a job saved keeps the window's figure and opening it puts the
+// figure back, a job of the format's first version leaves the window as it is; "Enviar a
+// la estación libre" gives the dialog's page the window's adjusted station.
+
+#include "compute/free_station.h"
+#include "field_dialog_driver.h"
+#include "fieldjob/field_job_format.h"
+#include "modal_answers.h"
+#include "window/field/free_station_page.h"
+#include "window/surface/sight_blunder.h"
+#include "window_fixture.h"
+
+#include <QClipboard>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <map>
+#include <numbers>
+
+namespace {
+
+// Opens the surface menu with a right click on the bare surface and takes a choice of one
+// of its submenus with the keys: Down to the item, Right into it, Down to the choice,
+// Return.
+bool Choose(WindowFixture &f, const char *submenuName, int choice) {
+  f.Press(QPoint(300, 250), Qt::RightButton);
+  f.Release(QPoint(300, 250), Qt::RightButton);
+  QMenu *menu = f.features->Menu();
+  if (!menu->isVisible())
+    return false;
+  for (QAction *a : menu->actions()) {
+    if (a->isSeparator())
+      continue;
+    QTest::keyClick(menu, Qt::Key_Down);
+    if (a->objectName() == submenuName)
+      break;
+  }
+  QAction *item = menu->activeAction();
+  if (!item || item->objectName() != submenuName || !item->menu())
+    return false;
+  QMenu *submenu = item->menu();
+  QTest::keyClick(menu, Qt::Key_Right);
+  if (!QTest::qWaitFor([&] { return submenu->isVisible(); }, 2000))
+    return false;
+  const QString wanted = QString("%1%2").arg(submenuName).arg(choice);
+  for (int i = 0;
+       i < 8 && (!submenu->activeAction() || submenu->activeAction()->objectName() != wanted); ++i)
+    QTest::keyClick(submenu, Qt::Key_Down);
+  if (!submenu->activeAction() || submenu->activeAction()->objectName() != wanted)
+    return false;
+  QTest::keyClick(submenu, Qt::Key_Return);
+  if (menu->isVisible() || submenu->isVisible())
+    return false;
+  // Offscreen, the first press after a submenu closes reaches no control: a click on the
+  // bare surface takes it.
+  f.Press(QPoint(300, 250));
+  f.Release(QPoint(300, 250));
+  return true;
+}
+
+// "Copiar resultados" from the menu: its lines, and name -> the rest of the line.
+std::map<QString, QString> Copied(WindowFixture &f) {
+  std::map<QString, QString> values;
+  if (!f.PickFromMenu("CopyResults"))
+    return values;
+  for (const QString &line : QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts))
+    values[line.section('\t', 0, 0)] = line.section('\t', 1);
+  return values;
+}
+
+QString LessonLine(const TForm1 &form) {
+  for (const QString &line : HintLines(form))
+    if (line.startsWith("Error de"))
+      return line;
+  return {};
+}
+
+// The same readings adjusted here: the directions from the station the window shows (its
+// XP and YP, to hundredths) to the shown points, `grads` added to the one of `sight`.
+compute::FreeStationResult Independent(const WindowFixture &f, std::size_t sight, double grads) {
+  const TForm1 &w = *f.form;
+  const long double xP = f.Text("XP").toDouble(), yP = -f.Text("YP").toDouble();
+  compute::FreeStationInput input;
+  input.directionSigmaSeconds = 1000;
+  std::vector<QPoint> points = {w.A->pos(), w.B->pos(), w.C->pos()};
+  for (const char *name : {"D", "E"})
+    if (auto *p = w.findChild<QWidget *>(name); p && p->isVisible())
+      points.push_back(p->pos());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    compute::FreeStationTarget t;
+    t.x = points[i].x();
+    t.y = -points[i].y();
+    const long double azimuth = std::atan2(t.x - xP, t.y - yP);
+    t.direction = azimuth * 200 / std::numbers::pi_v<long double> + (i == sight ? grads : 0);
+    input.targets.push_back(t);
+  }
+  return compute::SolveFreeStation(input);
+}
+
+QDoubleSpinBox *SizeBox(const WindowFixture &f) {
+  return f.form->findChild<QDoubleSpinBox *>("BlunderSize");
+}
+
+} // namespace
+
+class SightBlunderTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() { InstallWindowLook(); }
+
+  void withDAndEHalfAGradOnCIsNamed() {
+    WindowFixture f;
+    QVERIFY(f.exposed);
+    QVERIFY(Choose(f, "CheckPoints", 2));
+    QVERIFY(!SizeBox(f)->isVisible());
+    QVERIFY(Choose(f, "Blunder", 3));
+    QVERIFY(SizeBox(f)->isVisible());
+    QCOMPARE(SizeBox(f)->text(), QString("Error en C: 0.50 g"));
+    QCOMPARE(LessonLine(*f.form),
+             QString("Error de 0.50 g en C: se detecta y el error probable es C"));
+
+    const compute::FreeStationResult independent = Independent(f, 2, 0.5);
+    QVERIFY(independent.probableBlunder.has_value());
+    QCOMPARE(independent.probableBlunder->target, std::size_t(2));
+    std::map<QString, QString> copied = Copied(f);
+    QCOMPARE(copied["Error en"], QString("C\t0.50\tg"));
+    QCOMPARE(copied["Error probable"], QString("C"));
+    QVERIFY(std::fabs(copied["XP ajustada"].section('\t', 0, 0).toDouble() -
+                      double(independent.x)) < 0.01);
+    QVERIFY(std::fabs(copied["YP ajustada"].section('\t', 0, 0).toDouble() +
+                      double(independent.y)) < 0.01);
+    QVERIFY(!copied["w C"].isEmpty());
+    // The sight named is drawn in the blunder's colour, to its target.
+    const QImage shown = f.Grab();
+    const QPoint c = f.form->C->pos(), station = f.form->P->pos();
+    const QPoint middle = (c + station) / 2;
+    QVERIFY(CountPixels(shown, QRect(middle - QPoint(3, 3), QSize(7, 7)),
+                        window::SightBlunder::kNamed) > 0);
+
+    // The size from the keyboard: its box reached and stepped up; the figure follows.
+    SizeBox(f)->setFocus();
+    QTest::keyClick(SizeBox(f), Qt::Key_Up);
+    QCOMPARE(SizeBox(f)->text(), QString("Error en C: 0.60 g"));
+    QVERIFY(LessonLine(*f.form).startsWith("Error de 0.60 g en C"));
+    QVERIFY(f.messages.empty());
+  }
+
+  // What the figure makes of the error, by the sights shown and its size typed.
+  void whatTheFigureMakesOfTheError_data() {
+    QTest::addColumn<int>("checkPoints");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<bool>("crosses");
+    QTest::newRow("A, B, C") << 0 << "0.5"
+                             << "el error mueve la estación sin dejar rastro" << false;
+    QTest::newRow("with D, small") << 1 << "0.5"
+                                   << "no se detecta" << true;
+    QTest::newRow("with D, large") << 1 << "3"
+                                   << "se detecta, pero no se sabe en cuál" << true;
+    QTest::newRow("with D and E, negative") << 2 << "-0.5"
+                                            << "se detecta y el error probable es C" << true;
+  }
+  void whatTheFigureMakesOfTheError() {
+    QFETCH(int, checkPoints);
+    QFETCH(QString, typed);
+    QFETCH(QString, sentence);
+    QFETCH(bool, crosses);
+    WindowFixture f;
+    QVERIFY(Choose(f, "CheckPoints", checkPoints));
+    QVERIFY(Choose(f, "Blunder", 3));
+    // Typed over the box's number, as a user selects it and types.
+    QDoubleSpinBox *box = SizeBox(f);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(box->value(), typed.toDouble());
+    QVERIFY2(LessonLine(*f.form).endsWith(": " + sentence), qPrintable(LessonLine(*f.form)));
+    const auto &places = f.features->Blunder().CrossPlaces();
+    QCOMPARE(places.size() > 2 && places[2].has_value(), crosses);
+    std::map<QString, QString> copied = Copied(f);
+    QCOMPARE(copied.count("Error probable"), std::size_t(checkPoints == 2));
+    QVERIFY(copied.count("XP ajustada"));
+    QVERIFY(f.messages.empty());
+  }
+
+  // The stations without each sight follow the figure. The one without C, the wrong
+  // sight, is the station the readings were taken at: its cross stands on P, every other
+  // one away from it.
+  void theCrossesFollowADrag() {
+    WindowFixture f;
+    QVERIFY(Choose(f, "CheckPoints", 2));
+    QVERIFY(Choose(f, "Blunder", 3));
+    // Each cross's centre, as drawn; and the surface's pixels there, in its colour.
+    auto crosses = [&] {
+      std::vector<QPoint> at;
+      const QImage shown = f.Grab();
+      for (const auto &c : f.features->Blunder().CrossPlaces()) {
+        at.push_back(c.value_or(QPoint(-99, -99)));
+        if (c && CountPixels(shown, QRect(*c - QPoint(1, 1), QSize(3, 3)),
+                             window::SightBlunder::kStationColour) == 0)
+          at.back() = QPoint(-50, -50); // drawn nowhere to be seen
+      }
+      return at;
+    };
+    auto fromP = [&](QPoint at) {
+      const QPoint p = f.form->P->pos();
+      return std::hypot(double(at.x() - p.x()), double(at.y() - p.y()));
+    };
+    const std::vector<QPoint> before = crosses();
+    QVERIFY(fromP(before[2]) <= 1);
+    for (std::size_t i : {0u, 1u, 3u, 4u})
+      QVERIFY2(fromP(before[i]) > 3, qPrintable(QString::number(i)));
+    Drag(f, f.form->B, f.form->B->pos() + QPoint(40, 10), 2, [] {});
+    const std::vector<QPoint> after = crosses();
+    QVERIFY(after != before);
+    QVERIFY(fromP(after[2]) <= 1);
+    QVERIFY(fromP(after[0]) > 3);
+    QVERIFY(f.messages.empty());
+  }
+
+  // Saved from the dialog, a job keeps the window's figure; opened in a program just
+  // started (a student's), it puts every point back to the pixel, with the drawings, the
+  // check points and the error shown. Undoing the opening gives back the job before it
+  // and leaves the window as it is.
+  void aJobKeepsTheWindowsFigure() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("clase.iijob");
+    std::vector<QPoint> placed;
+    QString alfa;
+    {
+      WindowFixture f;
+      QVERIFY(f.PickFromMenu("DangerCircle"));
+      QVERIFY(Choose(f, "CheckPoints", 2));
+      QVERIFY(Choose(f, "Blunder", 4));
+      Drag(f, f.form->A, f.form->A->pos() + QPoint(20, 12), 1, [] {});
+      auto *d = f.form->findChild<QWidget *>("D");
+      Drag(f, d, d->pos() + QPoint(-30, 8), 1, [] {});
+      for (const char *name : {"A", "B", "C", "D", "E"})
+        placed.push_back(f.form->findChild<QWidget *>(name)->pos());
+      QTest::keyClick(f.form->MoveAlfa, Qt::Key_PageDown);
+      alfa = f.form->ALFA->Text();
+      FieldDialogDriver driver(f);
+      QVERIFY(driver.d);
+      ModalAnswers answers({ModalAnswers::FileName(file)});
+      driver.Key(Qt::Key_S);
+      QVERIFY(answers.AllGiven());
+      QVERIFY(f.messages.empty());
+    }
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("\"figure\""));
+
+    WindowFixture f;
+    const QPoint startA = f.form->A->pos();
+    QVERIFY(startA != placed[0]);
+    QVERIFY(alfa != f.form->ALFA->Text());
+    FieldDialogDriver driver(f);
+    QVERIFY(driver.d);
+    {
+      ModalAnswers answers({ModalAnswers::FileName(file)});
+      driver.Key(Qt::Key_O);
+      QVERIFY(answers.AllGiven());
+    }
+    for (std::size_t i = 0; i < placed.size(); ++i)
+      QCOMPARE(f.form->findChild<QWidget *>(QString("ABCDE").mid(int(i), 1))->pos(), placed[i]);
+    QVERIFY(f.features->Action("DangerCircle")->isChecked());
+    QVERIFY(!f.features->Action("Construction")->isChecked());
+    QVERIFY(f.features->Action("CheckPoints2")->isChecked());
+    QVERIFY(f.features->Action("Blunder4")->isChecked());
+    QCOMPARE(f.form->ALFA->Text(), alfa);
+    QVERIFY(f.form->findChild<QWidget *>("E")->isVisible());
+    QVERIFY(LessonLine(*f.form).startsWith("Error de 0.50 g en D"));
+
+    // Undone, the opening gives back the new job it replaced; the window stays.
+    driver.Key(Qt::Key_Z);
+    QCOMPARE(driver.Field("XA")->text(), QString());
+    QCOMPARE(f.form->A->pos(), placed[0]);
+    QVERIFY(f.messages.empty());
+  }
+
+  // A job of the format's first version has no figure: the window stays as it is.
+  void aFirstVersionJobLeavesTheWindow() {
+    WindowFixture f;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("antiguo.iijob");
+    {
+      fieldjob::FieldJob job;
+      job.Text(fieldjob::ThreePointField::XA) = "1000";
+      QByteArray json = window::FieldJobToJson(job);
+      json.replace("\"version\": 2", "\"version\": 1");
+      QFile out(file);
+      QVERIFY(out.open(QIODevice::WriteOnly));
+      out.write(json);
+    }
+    Drag(f, f.form->B, f.form->B->pos() + QPoint(30, 20), 1, [] {});
+    QVERIFY(Choose(f, "CheckPoints", 1));
+    const QPoint b = f.form->B->pos();
+    FieldDialogDriver driver(f);
+    QDialog *dialog = driver.d;
+    QVERIFY(dialog);
+    {
+      ModalAnswers answers({ModalAnswers::FileName(file)});
+      driver.Key(Qt::Key_O);
+      QVERIFY(answers.AllGiven());
+    }
+    QCOMPARE(dialog->findChild<QLineEdit *>("FieldXA")->text(), QString("1000"));
+    QCOMPARE(f.form->B->pos(), b);
+    QVERIFY(f.features->Action("CheckPoints1")->isChecked());
+    QVERIFY(f.messages.empty());
+  }
+
+  // The window's sights onto the free station's page, as one step: the page shows the
+  // station the window adjusted, and names the same sight.
+  void sendingGivesTheAdjustedStation() {
+    WindowFixture f;
+    QVERIFY(Choose(f, "CheckPoints", 2));
+    QVERIFY(Choose(f, "Blunder", 3));
+    const std::map<QString, QString> copied = Copied(f);
+    QVERIFY(f.PickFromMenu("SendToFreeStation"));
+    auto *dialog = f.form->findChild<QDialog *>("FieldDataDialog");
+    QVERIFY(dialog && QTest::qWaitForWindowActive(dialog));
+    QCOMPARE(dialog->findChild<QTabWidget *>("FieldPages")->currentIndex(), 1);
+    // The keys go to its table at once.
+    QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog);
+    auto *page = dialog->findChild<window::FreeStationPage *>();
+    QVERIFY(page && page->Result());
+    const compute::FreeStationResult &result = *page->Result();
+    QCOMPARE(result.failure, compute::FreeStationFailure::None);
+    QCOMPARE(result.targets.size(), std::size_t(5));
+    QVERIFY(std::fabs(double(result.x) - copied.at("XP ajustada").section('\t', 0, 0).toDouble()) <
+            0.01);
+    QVERIFY(std::fabs(double(-result.y) - copied.at("YP ajustada").section('\t', 0, 0).toDouble()) <
+            0.01);
+    QVERIFY(result.probableBlunder.has_value());
+    QCOMPARE(result.probableBlunder->target, std::size_t(2));
+    QCOMPARE(dialog->findChild<QLineEdit *>("FreeStationDirectionSigma")->text(), QString("1000"));
+
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitFor([&] {
+      return QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog;
+    }));
+    // One step: undone, the page is empty again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!page->Result() || page->Result()->targets.empty());
+    QVERIFY(f.messages.empty());
+  }
+};
+
+QTEST_MAIN(SightBlunderTest)
+#include "sight_blunder_test.moc"
