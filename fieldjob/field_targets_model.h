@@ -8,6 +8,7 @@
 // follows it.
 
 #include <QAbstractTableModel>
+#include <QStringList>
 
 #include <set>
 #include <utility>
@@ -39,10 +40,14 @@ public:
   // A block copied from a spreadsheet or a text (rows by line, cells by tab, quoted cells
   // as spreadsheets quote them) put into the table with its first cell at (row, column);
   // rows past the end are added, cells past the last column are left out. A first line
-  // whose number columns hold texts and no number is a header and is skipped. In the used
-  // column "0", "no", "false" and "falso" switch a target off and any other text on.
-  // Returns the number of rows taken; `row` may be the empty row at the end.
-  int Paste(int row, int column, const QString &block);
+  // whose number columns hold texts and no number, or that holds no number and names two
+  // columns, is a header: the cells under the names the import of a coordinate list knows
+  // (textformats/header_names.h) go to the columns they name, whatever the current
+  // column, and those under a name the table has no column for are left out and named in
+  // `unplaced`. In the used column "0", "no", "false" and "falso" switch a target off and
+  // any other text on. Returns the number of rows taken; `row` may be the empty row at
+  // the end.
+  int Paste(int row, int column, const QString &block, QStringList *unplaced = nullptr);
 
   // The cells (row, column) whose text does not read, marked as the three points' page
   // marks its fields; the others unmarked.

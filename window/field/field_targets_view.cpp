@@ -167,9 +167,18 @@ void FieldTargetsView::PasteBlock() {
   const QModelIndex at = currentIndex();
   const int row = at.isValid() ? at.row() : 0;
   const int column = at.isValid() ? at.column() : 0;
-  const int rows = model_.Paste(row, column, QApplication::clipboard()->text());
+  QStringList unplaced;
+  const int rows = model_.Paste(row, column, QApplication::clipboard()->text(), &unplaced);
   if (rows <= 0)
     return;
+  if (!unplaced.isEmpty())
+    emit Notice(unplaced.size() == 1
+                    ? QString("La cabecera «%1» no es una columna de la tabla: su columna no se "
+                              "pegó.")
+                          .arg(unplaced.front())
+                    : QString("Las cabeceras «%1» no son columnas de la tabla: sus columnas no se "
+                              "pegaron.")
+                          .arg(unplaced.join("», «")));
   setCurrentIndex(model_.index(row, column));
   selectionModel()->select(QItemSelection(model_.index(row, column),
                                           model_.index(row + rows - 1, model_.columnCount() - 1)),

@@ -22,10 +22,14 @@ public:
   explicit FieldTargetsView(FieldTargetsModel &model, QWidget *parent = nullptr);
 
   // The clipboard's text put into the table from the current cell (the first cell when
-  // none is current); the pasted rows selected.
+  // none is current), or by the names of its header row; the pasted rows selected.
   void PasteBlock();
 
   void keyboardSearch(const QString &search) override;
+
+signals:
+  // What a paste left out, in words, for the page to say.
+  void Notice(const QString &words);
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;

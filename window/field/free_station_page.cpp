@@ -126,6 +126,12 @@ FreeStationPage::FreeStationPage(FieldJobModel &job, QWidget *parent) : QWidget(
     Recompute();
   }));
   connect(unit_, &QComboBox::currentIndexChanged, this, Delivered([this] { UnitChosen(); }));
+  // What a paste left out, said under what the station says.
+  connect(table_, &FieldTargetsView::Notice, this, [this](const QString &words) {
+    if (message_text_.isEmpty())
+      Colour(message_, kNoticeColour);
+    message_->setText(message_text_.isEmpty() ? words : message_text_ + "\n" + words);
+  });
   connect(directionSigma_, &QLineEdit::textChanged, this,
           Delivered([this] { job_.SetDirectionSigma(directionSigma_->text()); }));
   for (QLineEdit *edit : {distanceSigmaMm_, distanceSigmaPpm_})
