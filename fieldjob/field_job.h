@@ -34,6 +34,17 @@ struct FieldTarget {
   bool operator==(const FieldTarget &) const = default;
 };
 
+// A point of the job's coordinate list (imported on the free station's page): its name
+// and coordinates in metres as the list writes them. It is no sight: a target that names
+// it and leaves its own X and Y empty takes them from here.
+struct KnownPoint {
+  std::string name;
+  std::string x;
+  std::string y;
+
+  bool operator==(const KnownPoint &) const = default;
+};
+
 struct FieldJob {
   // The three-point page, indexed by ThreePointField.
   std::string threePoints[kThreePointFieldCount];
@@ -46,6 +57,7 @@ struct FieldJob {
   std::string distanceSigmaPpm = "2";
   FieldPage page = FieldPage::ThreePoints;
   std::vector<FieldTarget> targets;
+  std::vector<KnownPoint> knownPoints;
 
   std::string &Text(ThreePointField field) { return threePoints[static_cast<int>(field)]; }
   const std::string &Text(ThreePointField field) const {

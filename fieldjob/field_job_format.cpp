@@ -125,6 +125,10 @@ QByteArray FieldJobToJson(const FieldJob &job) {
                                {"direction", Text(target.direction)},
                                {"distance", Text(target.distance)},
                                {"used", target.used}});
+  QJsonArray knownPoints;
+  for (const fieldjob::KnownPoint &point : job.knownPoints)
+    knownPoints.append(
+        QJsonObject{{"name", Text(point.name)}, {"x", Text(point.x)}, {"y", Text(point.y)}});
   const QJsonObject root{
       {"format", kFormatName},
       {"version", kFieldJobFormatVersion},
@@ -134,7 +138,8 @@ QByteArray FieldJobToJson(const FieldJob &job) {
       {"directionSigma", Text(job.directionSigma)},
       {"distanceSigma",
        QJsonObject{{"mm", Text(job.distanceSigmaMm)}, {"ppm", Text(job.distanceSigmaPpm)}}},
-      {"targets", targets}};
+      {"targets", targets},
+      {"knownPoints", knownPoints}};
   return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -221,6 +226,22 @@ FieldJobReading FieldJobFromJson(const QByteArray &json, const QString &fileName
     target.distance = read.String(object, "distance", path + ".distance");
     target.used = read.Bool(object, "used", path + ".used");
     job.targets.push_back(std::move(target));
+  }
+  // Written since version 2; a job without it has no known points.
+  const QJsonArray known =
+      root.contains("knownPoints") ? read.Array(root, "knownPoints", "knownPoints") : QJsonArray();
+  for (int i = 0; i < known.size() && !read.Failed(); ++i) {
+    const QString path = QString("knownPoints[%1]").arg(i);
+    if (!known[i].isObject()) {
+      read.Fail(QString("el campo «%1» debe ser un objeto { … }").arg(path));
+      break;
+    }
+    const QJsonObject object = known[i].toObject();
+    fieldjob::KnownPoint point;
+    point.name = read.String(object, "name", path + ".name");
+    point.x = read.String(object, "x", path + ".x");
+    point.y = read.String(object, "y", path + ".y");
+    job.knownPoints.push_back(std::move(point));
   }
   if (read.Failed())
     return {std::nullopt, read.Fault()};

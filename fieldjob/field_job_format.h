@@ -5,7 +5,7 @@
 //
 //   {
 //     "format": "interseccion-inversa-trabajo",
-//     "version": 1,
+//     "version": 2,
 //     "unit": "grads" | "degrees",
 //     "page": "three-points" | "free-station",
 //     "threePoints": { "XA": "…", "YA": "…", "XB": "…", "YB": "…", "XC": "…", "YC": "…",
@@ -13,12 +13,14 @@
 //     "directionSigma": "10",
 //     "distanceSigma": { "mm": "2", "ppm": "2" },
 //     "targets": [ { "name": "…", "x": "…", "y": "…", "direction": "…", "distance": "",
-//                    "used": true }, … ]
+//                    "used": true }, … ],
+//     "knownPoints": [ { "name": "…", "x": "…", "y": "…" }, … ]
 //   }
 //
-// Every member is required, and once in its object; members this version does not know
-// are ignored. A control character inside a text is written as an escape ("\u0000"). A later
-// version that a reader of this one could not read whole raises "version".
+// Every member is required, and once in its object, but those a version 1 file has not:
+// "knownPoints", missing, is an empty list. Members this version does not know are ignored. A
+// control character inside a text is written as an escape ("\u0000"). A later version that a reader
+// of this one could not read whole raises "version".
 
 #include "fieldjob/field_job.h"
 
@@ -29,7 +31,7 @@
 
 namespace window {
 
-inline constexpr int kFieldJobFormatVersion = 1;
+inline constexpr int kFieldJobFormatVersion = 2;
 // The job file's extension, with its dot.
 inline constexpr char kFieldJobExtension[] = ".iijob";
 

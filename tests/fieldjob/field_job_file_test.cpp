@@ -7,7 +7,11 @@
 #include "fieldjob/field_job_file.h"
 #include "fieldjob/field_job_model.h"
 
+#include "fieldjob/field_job_format.h"
+
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +50,7 @@ FieldJob FreeStationJob() {
                  {"P 2", "1 100.5", "2 050", "101.2345", "", false},
                  {"", "", "", "", "", true},
                  {"\"quoted\"\t\\", "1e3", "abc", "399.9999", "12 ", true}};
+  job.knownPoints = {{"Vértice «Norte»", "1 000.000", "2000,000"}, {"Peña", "1 100,5", "2 100,25"}};
   return job;
 }
 
@@ -131,12 +136,12 @@ private slots:
         << edited("\"used\": false", "\"used\": fals,")
         << QString("«job.iijob»: línea %1: no es un trabajo de campo")
                .arg(good.left(good.indexOf("\"used\": false")).count('\n') + 1);
-    QTest::newRow("newer version") << edited("\"version\": 1", "\"version\": 2")
-                                   << "«job.iijob»: es de la versión 2 del formato, más nueva "
-                                      "que la 1 que lee este programa";
-    QTest::newRow("version as text") << edited("\"version\": 1", "\"version\": \"1\"")
+    QTest::newRow("newer version") << edited("\"version\": 2", "\"version\": 3")
+                                   << "«job.iijob»: es de la versión 3 del formato, más nueva "
+                                      "que la 2 que lee este programa";
+    QTest::newRow("version as text") << edited("\"version\": 2", "\"version\": \"2\"")
                                      << "«job.iijob»: el campo «version» debe ser un número";
-    QTest::newRow("no version") << edited("\"version\": 1", "\"versión\": 1")
+    QTest::newRow("no version") << edited("\"version\": 2", "\"versión\": 2")
                                 << "«job.iijob»: falta el campo «version»";
     QTest::newRow("a coordinate as a number")
         << edited("\"x\": \"1000.000\"", "\"x\": 1000.0")
@@ -150,6 +155,12 @@ private slots:
                                      << "«job.iijob»: el campo «unit» debe ser «grads» o «degrees»";
     QTest::newRow("targets not a list") << edited("\"targets\": [", "\"targets\": 3, \"x\": [")
                                         << "«job.iijob»: el campo «targets» debe ser una lista";
+    QTest::newRow("known points not a list")
+        << edited("\"knownPoints\": [", "\"knownPoints\": {}, \"x\": [")
+        << "«job.iijob»: el campo «knownPoints» debe ser una lista";
+    QTest::newRow("a known point without its y")
+        << edited("\"y\": \"2 100,25\"", "\"z\": \"2 100,25\"")
+        << "«job.iijob»: falta el campo «knownPoints[1].y»";
     QTest::newRow("a target not an object")
         << edited("\"targets\": [", "\"targets\": [7,")
         << "«job.iijob»: el campo «targets[0]» debe ser un objeto";
@@ -209,6 +220,26 @@ private slots:
     QVERIFY(model.IsModified());
     QCOMPARE(model.FileName(), dir.filePath("open.iijob"));
     QCOMPARE(changed.count(), 0);
+  }
+
+  // A job written before the known points, or by a version 2 that wrote none: it opens,
+  // with no known points and the rest as written.
+  void aJobWithoutKnownPointsOpensWithNone_data() {
+    QTest::addColumn<int>("version");
+    QTest::newRow("version 1") << 1;
+    QTest::newRow("version 2") << 2;
+  }
+  void aJobWithoutKnownPointsOpensWithNone() {
+    QFETCH(int, version);
+    FieldJob job = FreeStationJob();
+    QJsonObject root = QJsonDocument::fromJson(window::FieldJobToJson(job)).object();
+    root.remove("knownPoints");
+    root["version"] = version;
+    const window::FieldJobReading read =
+        window::FieldJobFromJson(QJsonDocument(root).toJson(), "viejo.iijob");
+    QVERIFY2(read.job, qPrintable(read.fault));
+    job.knownPoints.clear();
+    QVERIFY(*read.job == job);
   }
 
   void aMissingFileOrAFolderIsNamed() {
