@@ -167,6 +167,8 @@ FieldTargetsModel::FieldTargetsModel(FieldJobModel &job, QObject *parent)
     });
   });
   connect(&job_, &FieldJobModel::TargetsRemoved, this, &FieldTargetsModel::endRemoveRows);
+  connect(&job_, &FieldJobModel::KnownPointsChanged, this, &FieldTargetsModel::KnownPointsChanged);
+  KnownPointsChanged();
   connect(&job_, &FieldJobModel::TargetsEdited, this, [this](int first, int last) {
     // One row, cell by cell: a view repaints a range of cells as its whole viewport, a
     // single cell as itself, and a keystroke edits one row.
@@ -204,9 +206,41 @@ QVariant FieldTargetsModel::data(const QModelIndex &index, int role) const {
   if (index.column() == Used)
     return role == Qt::CheckStateRole ? QVariant(target.used ? Qt::Checked : Qt::Unchecked)
                                       : QVariant();
+  if (index.column() == X || index.column() == Y)
+    if (const fieldjob::KnownPoint *point = KnownPointOf(index.row())) {
+      if (role == Qt::DisplayRole)
+        return QString::fromStdString(index.column() == X ? point->x : point->y);
+      if (role == Qt::ForegroundRole)
+        return QColor(128, 128, 128);
+      if (role == Qt::ToolTipRole)
+        return QString("De los puntos conocidos; escriba X e Y para usar otros.");
+    }
   if (role == Qt::DisplayRole || role == Qt::EditRole)
     return QString::fromStdString(*TextOf(target, index.column()));
   return {};
+}
+
+void FieldTargetsModel::KnownPointsChanged() {
+  known_.clear();
+  const std::vector<fieldjob::KnownPoint> &points = job_.Job().knownPoints;
+  for (int i = 0; i < static_cast<int>(points.size()); ++i)
+    if (const QString name = QString::fromStdString(points[i].name).trimmed();
+        !known_.contains(name))
+      known_.insert(name, i);
+  if (Targets() > 0)
+    emit dataChanged(index(0, X), index(Targets() - 1, Y));
+}
+
+const fieldjob::KnownPoint *FieldTargetsModel::KnownPointOf(int row) const {
+  if (known_.isEmpty())
+    return nullptr;
+  const FieldTarget &target = job_.Job().targets[static_cast<std::size_t>(row)];
+  if (!QString::fromStdString(target.x).trimmed().isEmpty() ||
+      !QString::fromStdString(target.y).trimmed().isEmpty())
+    return nullptr;
+  const auto found = known_.constFind(QString::fromStdString(target.name).trimmed());
+  return found == known_.cend() ? nullptr
+                                : &job_.Job().knownPoints[static_cast<std::size_t>(*found)];
 }
 
 QVariant FieldTargetsModel::headerData(int section, Qt::Orientation orientation, int role) const {

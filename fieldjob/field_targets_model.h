@@ -3,11 +3,15 @@
 #pragma once
 // The free station's targets as a table over the field job: point, X, Y, direction,
 // distance and used (a check box). Every edit goes to the job; the table holds nothing.
+// A target that names a known point and has neither X nor Y shows the point's, in grey.
 // As in a spreadsheet, the table ends with one empty row to type or paste into: it is no
 // target (the job does not hold it) until a text is put in it, and then a new empty row
 // follows it.
 
+#include "fieldjob/field_job.h"
+
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 
 #include <set>
@@ -64,6 +68,12 @@ private:
   // are inserted after it.
   int appendedFrom_ = -1;
   std::set<std::pair<int, int>> faulty_;
+  // Each known point's index by its trimmed name, the first of a name: a target that names
+  // one and has neither X nor Y shows the point's, in grey, as the station takes them.
+  QHash<QString, int> known_;
+  void KnownPointsChanged();
+  // The known point a target's empty X and Y are taken from, or null.
+  const fieldjob::KnownPoint *KnownPointOf(int row) const;
   // The marked cells of rows from `from` on moved `by` rows, as rows come and go.
   void ShiftFaulty(int from, int by);
 };

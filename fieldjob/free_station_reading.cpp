@@ -8,6 +8,7 @@
 #include "fieldjob/number_words.h"
 #include "toolkit/number_locale.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <optional>
@@ -201,11 +202,28 @@ FreeStationReading ReadFreeStation(const fieldjob::FieldJob &job, FreeStationRow
   FreeStationRowReadings fresh;
   FreeStationRowReadings &rows = kept ? *kept : fresh;
   rows.resize(job.targets.size());
+  // Each known point by its trimmed name, the first of a name; a target with neither X nor
+  // Y typed takes them from the known point it names.
+  QHash<QString, const fieldjob::KnownPoint *> known;
+  known.reserve(static_cast<qsizetype>(job.knownPoints.size()));
+  for (const fieldjob::KnownPoint &point : job.knownPoints)
+    if (const QString name = QString::fromStdString(point.name).trimmed(); !known.contains(name))
+      known.insert(name, &point);
   in.targets.reserve(job.targets.size());
   reading.rows.reserve(job.targets.size());
   reading.unread.reserve(job.targets.size());
   for (int row = 0; row < static_cast<int>(job.targets.size()); ++row) {
-    const fieldjob::FieldTarget &t = job.targets[row];
+    const fieldjob::FieldTarget *typed = &job.targets[row];
+    fieldjob::FieldTarget listed;
+    if (!known.isEmpty() && Blank(typed->x) && Blank(typed->y))
+      if (const auto point = known.constFind(QString::fromStdString(typed->name).trimmed());
+          point != known.cend()) {
+        listed = *typed;
+        listed.x = (*point)->x;
+        listed.y = (*point)->y;
+        typed = &listed;
+      }
+    const fieldjob::FieldTarget &t = *typed;
     FreeStationRowReading &r = rows[static_cast<std::size_t>(row)];
     if (!(r.row == row && r.unit == job.unit && r.decimal == decimal && r.target == t))
       r = ReadRow(t, row, job.unit, decimal);

@@ -61,9 +61,10 @@ struct FreeStationRowReading {
 using FreeStationRowReadings = std::vector<FreeStationRowReading>;
 
 // A row with every text empty is left out: it is a row added and not yet filled. A row
-// switched off is read for the plan, and its texts are not checked. With `kept`, the rows
-// whose texts, unit and separator are as they were read there are not read again, and
-// `kept` is left with this reading's rows.
+// switched off is read for the plan, and its texts are not checked. A row with neither X
+// nor Y typed is read with those of the job's known point of its name, where there is one.
+// With `kept`, the rows whose texts, unit and separator are as they were read there are
+// not read again, and `kept` is left with this reading's rows.
 FreeStationReading ReadFreeStation(const fieldjob::FieldJob &job,
                                    FreeStationRowReadings *kept = nullptr);
 

@@ -199,6 +199,12 @@ private slots:
     QTest::newRow("the unit chosen, σ with it") << Edit([](FieldJobModel &j, FieldTargetsModel &) {
       j.ChooseUnit(compute::AngleUnit::Degrees);
     }) << "cambiar la unidad de los ángulos" << true;
+    QTest::newRow("known points taken") << Edit([](FieldJobModel &j, FieldTargetsModel &) {
+      j.ReplaceKnownPoints({{"V1", "1", "2"}, {"V2", "3", "4"}});
+    }) << "tomar 2 puntos conocidos" << true;
+    QTest::newRow("known points removed") << Edit([](FieldJobModel &j, FieldTargetsModel &) {
+      j.RemoveKnownPoints({0, 2, 0});
+    }) << "quitar 2 puntos conocidos" << true;
     QTest::newRow("a job in place of it") << Edit([](FieldJobModel &j, FieldTargetsModel &) {
       FieldJob other;
       other.targets.resize(5);
@@ -215,6 +221,7 @@ private slots:
     job.ReplaceTargetsFrom(0, {{"A", "1", "2", "3", "", true},
                                {"B", "4", "5", "6", "7", true},
                                {"C", "8", "9", "10", "", true}});
+    job.ReplaceKnownPoints({{"K1", "1", "1"}, {"K2", "2", "2"}, {"K3", "3", "3"}});
     job.MarkSaved("/tmp/trabajo.iijob");
     const FieldJob before = job.Job();
     edit(job, table);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCompleter>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -49,6 +50,8 @@ public:
       connect(line, &QLineEdit::textEdited, this, [this, line] {
         toolkit::Deliver([&] { emit const_cast<CellDelegate *>(this)->commitData(line); });
       });
+      if (index.column() == FieldTargetsModel::Point)
+        CompleteFromKnownPoints(*line);
     }
     return editor;
   }
@@ -95,6 +98,26 @@ public:
   }
 
 private:
+  // The point's cell completes the names of the job's known points; a name chosen is the
+  // cell's text, as if typed.
+  void CompleteFromKnownPoints(QLineEdit &line) const {
+    QStringList names;
+    for (const fieldjob::KnownPoint &point : view_.Model().Job().Job().knownPoints)
+      names << QString::fromStdString(point.name);
+    if (names.isEmpty())
+      return;
+    auto *completer = new QCompleter(names, &line);
+    completer->setObjectName("KnownPointNames");
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    line.setCompleter(completer);
+    connect(completer, qOverload<const QString &>(&QCompleter::activated), this,
+            [this, line = &line](const QString &name) {
+              if (line->text() != name)
+                line->setText(name);
+              toolkit::Deliver([&] { emit const_cast<CellDelegate *>(this)->commitData(line); });
+            });
+  }
+
   static constexpr const char *kBefore = "textBeforeEdit";
   FieldTargetsView &view_;
 };

@@ -8,6 +8,7 @@
 // copied block into the table from the current cell, also while a cell is being edited
 // when the clipboard holds more than one cell. The first cell is current from the start.
 // Typing always edits the current cell from its first key (double click and F2 edit too).
+// The point's cell completes the names of the job's known points.
 
 #include <QTableView>
 
@@ -26,6 +27,7 @@ public:
   void PasteBlock();
 
   void keyboardSearch(const QString &search) override;
+  FieldTargetsModel &Model() const { return model_; }
 
 signals:
   // What a paste left out, in words, for the page to say.

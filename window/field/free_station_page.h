@@ -30,6 +30,7 @@ class FieldPlan;
 class FieldTargetsModel;
 class FieldTargetsView;
 class FreeStationResultsModel;
+class KnownPointsView;
 
 class FreeStationPage : public QWidget {
   Q_OBJECT
@@ -55,6 +56,7 @@ public:
 private:
   // The page's parts, made once.
   QLayout *MakeData();
+  QWidget *MakeKnownPoints();
   QLayout *MakeFigures();
   void MakeWords(QVBoxLayout &left);
   QTableView *MakeResults();
@@ -74,6 +76,7 @@ private:
   FieldJobModel &job_;
   FieldTargetsModel *targets_ = nullptr;
   FieldTargetsView *table_ = nullptr;
+  KnownPointsView *knownPoints_ = nullptr;
   QComboBox *unit_ = nullptr;
   QLineEdit *directionSigma_ = nullptr;
   QLineEdit *distanceSigmaMm_ = nullptr;
