@@ -8,7 +8,6 @@
 #include "fieldjob/number_words.h"
 #include "toolkit/number_locale.h"
 
-#include <QHash>
 #include <QStringList>
 
 #include <optional>
@@ -200,15 +199,20 @@ FreeStationReading ReadFreeStation(const fieldjob::FieldJob &job, FreeStationRow
   Reader cells;
   const std::string decimal = toolkit::DecimalSeparator();
   FreeStationRowReadings fresh;
-  FreeStationRowReadings &rows = kept ? *kept : fresh;
+  FreeStationRowReadings &read = kept ? *kept : fresh;
+  std::vector<FreeStationRowReading> &rows = read.rows;
   rows.resize(job.targets.size());
-  // Each known point by its trimmed name, the first of a name; a target with neither X nor
-  // Y typed takes them from the known point it names.
-  QHash<QString, const fieldjob::KnownPoint *> known;
-  known.reserve(static_cast<qsizetype>(job.knownPoints.size()));
-  for (const fieldjob::KnownPoint &point : job.knownPoints)
-    if (const QString name = QString::fromStdString(point.name).trimmed(); !known.contains(name))
-      known.insert(name, &point);
+  // A target with neither X nor Y typed takes them from the known point it names: the
+  // names indexed again only when the points changed.
+  if (read.indexed != job.knownPoints) {
+    read.indexed = job.knownPoints;
+    read.known.clear();
+    for (std::size_t i = 0; i < job.knownPoints.size(); ++i)
+      if (const QString name = QString::fromStdString(job.knownPoints[i].name).trimmed();
+          !read.known.contains(name))
+        read.known.insert(name, i);
+  }
+  const QHash<QString, std::size_t> &known = read.known;
   in.targets.reserve(job.targets.size());
   reading.rows.reserve(job.targets.size());
   reading.unread.reserve(job.targets.size());
@@ -219,8 +223,8 @@ FreeStationReading ReadFreeStation(const fieldjob::FieldJob &job, FreeStationRow
       if (const auto point = known.constFind(QString::fromStdString(typed->name).trimmed());
           point != known.cend()) {
         listed = *typed;
-        listed.x = (*point)->x;
-        listed.y = (*point)->y;
+        listed.x = job.knownPoints[*point].x;
+        listed.y = job.knownPoints[*point].y;
         typed = &listed;
       }
     const fieldjob::FieldTarget &t = *typed;

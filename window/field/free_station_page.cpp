@@ -348,10 +348,19 @@ void FreeStationPage::Recompute() {
     if (reading.unread[i])
       continue;
     plan.targets.push_back({{t.x, t.y},
-                            rows_[static_cast<std::size_t>(reading.rows[i])].shownName,
+                            rows_.rows[static_cast<std::size_t>(reading.rows[i])].shownName,
                             t.used ? FieldPlan::Sight::Passed : FieldPlan::Sight::Unused});
   }
-  plan.listed = UnsightedPoints(job_.Job());
+  // Read again only when the points or the names sighted changed, not at every digit.
+  std::vector<std::string> sighted;
+  sighted.reserve(job_.Job().targets.size());
+  for (const fieldjob::FieldTarget &target : job_.Job().targets)
+    sighted.push_back(target.name);
+  if (listedFrom_.points != job_.Job().knownPoints || listedFrom_.sighted != sighted) {
+    listedFrom_ = {job_.Job().knownPoints, std::move(sighted)};
+    listed_ = UnsightedPoints(job_.Job());
+  }
+  plan.listed = listed_;
   if (!reading.problem.isEmpty()) {
     planData_ = plan;
     plan_->Show(planData_);

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -96,6 +97,13 @@ private:
   QString message_text_;        // what the message line says
   PlanData planData_;           // what the plan shows
   FreeStationRowReadings rows_; // the table's rows as last read
+  // The known points no target names, as the plan shows them, and what they were told from.
+  struct ListedFrom {
+    std::vector<fieldjob::KnownPoint> points;
+    std::vector<std::string> sighted; // the targets' names
+  };
+  ListedFrom listedFrom_;
+  std::vector<PlanData::Listed> listed_;
 };
 
 } // namespace window
