@@ -84,6 +84,17 @@ struct FieldFigure {
   bool operator==(const FieldFigure &) const = default;
 };
 
+// A point of the job's coordinate list (imported on the free station's page): its name
+// and coordinates in metres as the list writes them. It is no sight: a target that names
+// it and leaves its own X and Y empty takes them from here.
+struct KnownPoint {
+  std::string name;
+  std::string x;
+  std::string y;
+
+  bool operator==(const KnownPoint &) const = default;
+};
+
 struct FieldJob {
   // The three-point page, indexed by ThreePointField.
   std::string threePoints[kThreePointFieldCount];
@@ -100,6 +111,7 @@ struct FieldJob {
   // The window's figure saved with the job; none (every job of the format's first
   // version) leaves the window as it is.
   std::optional<FieldFigure> figure;
+  std::vector<KnownPoint> knownPoints;
 
   std::string &Text(ThreePointField field) { return threePoints[static_cast<int>(field)]; }
   const std::string &Text(ThreePointField field) const {

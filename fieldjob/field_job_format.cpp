@@ -223,6 +223,10 @@ QByteArray FieldJobToJson(const FieldJob &job) {
                                {"direction", Text(target.direction)},
                                {"distance", Text(target.distance)},
                                {"used", target.used}});
+  QJsonArray knownPoints;
+  for (const fieldjob::KnownPoint &point : job.knownPoints)
+    knownPoints.append(
+        QJsonObject{{"name", Text(point.name)}, {"x", Text(point.x)}, {"y", Text(point.y)}});
   QJsonObject root{
       {"format", kFormatName},
       {"version", kFieldJobFormatVersion},
@@ -236,7 +240,8 @@ QByteArray FieldJobToJson(const FieldJob &job) {
       {"record", QJsonObject{{"station", Text(job.record.station)},
                              {"operator", Text(job.record.surveyor)},
                              {"instrument", Text(job.record.instrument)},
-                             {"date", Text(job.record.date)}}}};
+                             {"date", Text(job.record.date)}}},
+      {"knownPoints", knownPoints}};
   if (job.figure)
     root["figure"] = FigureToJson(*job.figure);
   return QJsonDocument(root).toJson(QJsonDocument::Indented);
@@ -335,6 +340,22 @@ FieldJobReading FieldJobFromJson(const QByteArray &json, const QString &fileName
   // The window's figure, from version 2 on, and only where the job keeps one.
   if (version.toInt() >= 2 && root.contains("figure") && !read.Failed())
     job.figure = FigureFromJson(read, read.Object(root, "figure", "figure"));
+  // Written since version 2; a job without it has no known points.
+  const QJsonArray known =
+      root.contains("knownPoints") ? read.Array(root, "knownPoints", "knownPoints") : QJsonArray();
+  for (int i = 0; i < known.size() && !read.Failed(); ++i) {
+    const QString path = QString("knownPoints[%1]").arg(i);
+    if (!known[i].isObject()) {
+      read.Fail(QString("el campo «%1» debe ser un objeto { … }").arg(path));
+      break;
+    }
+    const QJsonObject object = known[i].toObject();
+    fieldjob::KnownPoint point;
+    point.name = read.String(object, "name", path + ".name");
+    point.x = read.String(object, "x", path + ".x");
+    point.y = read.String(object, "y", path + ".y");
+    job.knownPoints.push_back(std::move(point));
+  }
   if (read.Failed())
     return {std::nullopt, read.Fault()};
   return {std::move(job), {}};

@@ -14,6 +14,7 @@
 //     "distanceSigma": { "mm": "2", "ppm": "2" },
 //     "targets": [ { "name": "…", "x": "…", "y": "…", "direction": "…", "distance": "",
 //                    "used": true }, … ],
+//     "knownPoints": [ { "name": "…", "x": "…", "y": "…" }, … ],
 //     "record": { "station": "…", "operator": "…", "instrument": "…", "date": "…" },
 //     "figure": { "points": { "A": { "x": 74, "y": 122 }, "B": …, "C": …, "D": …, "E": … },
 //                 "alfa": "50", "beta": "30", "max": "100",
@@ -22,12 +23,13 @@
 //   }
 //
 // Every member is required, and once in its object, but for those added by version 2:
-// "record" and each of its members may be left out (a file of version 1 has none), and
-// are then empty; "figure" may be left out, and a job without it leaves the window's
-// figure as it is. The figure's points are whole pixels of at most 100000 either way, the
-// error's size at most 50 grads either way. Members this version does not know are
-// ignored. A control character inside a text is written as an escape ("\u0000"). A later
-// version that a reader of this one could not read whole raises "version".
+// "knownPoints" may be left out, an empty list then; "record" and each of its members may
+// be left out, and are then empty; "figure" may be left out, and a job without it leaves
+// the window's figure as it is. A file of version 1 has none of them. The figure's points
+// are whole pixels of at most 100000 either way, the error's size at most 50 grads either
+// way. Members this version does not know are ignored. A control character inside a text
+// is written as an escape ("\u0000"). A later version that a reader of this one could not
+// read whole raises "version".
 
 #include "fieldjob/field_job.h"
 

@@ -141,10 +141,17 @@ void FieldJobModel::PutTargets(int row, int removed, const std::vector<FieldTarg
   emit Changed();
 }
 
+void FieldJobModel::PutKnownPoints(const std::vector<fieldjob::KnownPoint> &points) {
+  job_.knownPoints = points;
+  emit KnownPointsChanged();
+  emit Changed();
+}
+
 void FieldJobModel::PutWhole(const fieldjob::FieldJob &job, const QString &fileName) {
   emit TargetsAboutToBeReset();
   job_ = job;
   emit TargetsReset();
+  emit KnownPointsChanged();
   SetFileName(fileName);
   emit Changed();
 }
@@ -304,6 +311,36 @@ void FieldJobModel::ReplaceFreeStation(compute::AngleUnit unit, const QString &d
       Run(new TargetsStep(*this, name, 0, job_.targets, targets));
   }
   EndTyping();
+}
+
+void FieldJobModel::ReplaceKnownPoints(const std::vector<fieldjob::KnownPoint> &points) {
+  if (points == job_.knownPoints)
+    return;
+  const int count = static_cast<int>(points.size());
+  Run(new KnownPointsStep(*this,
+                          count == 1 ? QString("tomar 1 punto conocido")
+                                     : QString("tomar %1 puntos conocidos").arg(count),
+                          job_.knownPoints, points));
+}
+
+void FieldJobModel::RemoveKnownPoints(const std::vector<int> &indexes) {
+  std::vector<bool> removed(job_.knownPoints.size(), false);
+  int count = 0;
+  for (const int index : indexes)
+    if (index >= 0 && index < static_cast<int>(removed.size()) && !removed[index]) {
+      removed[index] = true;
+      ++count;
+    }
+  if (count == 0)
+    return;
+  std::vector<fieldjob::KnownPoint> after;
+  for (std::size_t i = 0; i < removed.size(); ++i)
+    if (!removed[i])
+      after.push_back(job_.knownPoints[i]);
+  Run(new KnownPointsStep(*this,
+                          count == 1 ? QString("quitar 1 punto conocido")
+                                     : QString("quitar %1 puntos conocidos").arg(count),
+                          job_.knownPoints, std::move(after)));
 }
 
 void FieldJobModel::Replace(const fieldjob::FieldJob &job, const QString &fileName) {

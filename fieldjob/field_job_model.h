@@ -60,6 +60,11 @@ public:
   void ReplaceFreeStation(compute::AngleUnit unit, const QString &directionSigma,
                           const std::vector<fieldjob::FieldTarget> &targets, const QString &name);
 
+  // The known points: all of them in place of those the job had (an import), or those at
+  // `indexes` removed. Each is a step.
+  void ReplaceKnownPoints(const std::vector<fieldjob::KnownPoint> &points);
+  void RemoveKnownPoints(const std::vector<int> &indexes);
+
   // A whole job in place of the one shown: a new one, or one opened from `fileName`
   // (empty for a new job). The job is then unchanged. It is a step too: undone, the job
   // replaced comes back with its file.
@@ -106,6 +111,8 @@ signals:
   void TargetsRemoved();
   // Rows `first` to `last` have new texts.
   void TargetsEdited(int first, int last);
+  // The known points changed (Changed follows).
+  void KnownPointsChanged();
   void ModifiedChanged(bool modified);
   // A step undone or redone was made on `page`, which is now the job's page: the views show
   // it, so that what changed is in sight.
@@ -116,6 +123,7 @@ private:
   class Step;
   class FieldsStep;
   class TargetsStep;
+  class KnownPointsStep;
   class WholeStep;
   class GroupStep;
 
@@ -128,6 +136,7 @@ private:
   void PutFields(const fieldjob::FieldJob &fields);
   // The `removed` targets from `row` on replaced by `rows`.
   void PutTargets(int row, int removed, const std::vector<fieldjob::FieldTarget> &rows);
+  void PutKnownPoints(const std::vector<fieldjob::KnownPoint> &points);
   void PutWhole(const fieldjob::FieldJob &job, const QString &fileName);
   // A step of the texts, unit, sigmas and record, to `after` from the job as it is.
   void FieldsEdited(const fieldjob::FieldJob &after, const QString &name, int mergeId);

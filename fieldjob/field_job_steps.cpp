@@ -113,6 +113,15 @@ void FieldJobModel::TargetsStep::Put(bool after) {
     model_.PutTargets(row_, static_cast<int>(after_.size()), before_);
 }
 
+FieldJobModel::KnownPointsStep::KnownPointsStep(FieldJobModel &model, const QString &name,
+                                                std::vector<fieldjob::KnownPoint> before,
+                                                std::vector<fieldjob::KnownPoint> after)
+    : Step(model, name), before_(std::move(before)), after_(std::move(after)) {}
+
+void FieldJobModel::KnownPointsStep::Put(bool after) {
+  model_.PutKnownPoints(after ? after_ : before_);
+}
+
 FieldJobModel::WholeStep::WholeStep(FieldJobModel &model, const QString &name,
                                     fieldjob::FieldJob after, QString afterFile)
     : Step(model, name), after_(std::move(after)), afterFile_(std::move(afterFile)) {}

@@ -72,6 +72,19 @@ private:
   int column_; // the text typed, as the step was made
 };
 
+// The known points: `before` became `after`.
+class FieldJobModel::KnownPointsStep : public Step {
+public:
+  KnownPointsStep(FieldJobModel &model, const QString &name,
+                  std::vector<fieldjob::KnownPoint> before,
+                  std::vector<fieldjob::KnownPoint> after);
+
+private:
+  void Put(bool after) override;
+
+  std::vector<fieldjob::KnownPoint> before_, after_;
+};
+
 // A whole job and its file in place of another: a new job, a job opened.
 class FieldJobModel::WholeStep : public Step {
 public:

@@ -6,6 +6,7 @@
 #include "fieldjob/field_job_model.h"
 #include "fieldjob/observation_rows.h"
 #include "textformats/delimited_line.h"
+#include "textformats/header_names.h"
 
 #include <QColor>
 #include <QStringList>
@@ -79,6 +80,61 @@ bool IsHeader(const std::vector<std::string> &cells, int firstColumn) {
   return text;
 }
 
+// The table's column a header's name stands for, -1 for none.
+int ColumnNamed(const std::string &name) {
+  switch (compute::HeaderNamed(name)) {
+  case compute::HeaderName::Point:
+    return FieldTargetsModel::Point;
+  case compute::HeaderName::East:
+    return FieldTargetsModel::X;
+  case compute::HeaderName::North:
+    return FieldTargetsModel::Y;
+  case compute::HeaderName::Direction:
+    return FieldTargetsModel::Direction;
+  case compute::HeaderName::Distance:
+    return FieldTargetsModel::Distance;
+  case compute::HeaderName::Used:
+    return FieldTargetsModel::Used;
+  default:
+    return -1;
+  }
+}
+
+// The table's column of each cell of a header line, -1 for those it has none for (named
+// in `unplaced`). A code names the point when no column does; a column named twice is
+// taken the first time.
+std::vector<int> HeaderColumns(const std::vector<std::string> &names, QStringList &unplaced) {
+  std::vector<int> columns;
+  for (const std::string &name : names)
+    columns.push_back(ColumnNamed(name));
+  if (std::find(columns.begin(), columns.end(), int(FieldTargetsModel::Point)) == columns.end())
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (compute::HeaderNamed(names[i]) == compute::HeaderName::Code) {
+        columns[i] = FieldTargetsModel::Point;
+        break;
+      }
+  std::set<int> seen;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (columns[i] >= 0 && !seen.insert(columns[i]).second)
+      columns[i] = -1;
+    if (columns[i] < 0 && !names[i].empty())
+      unplaced << QString::fromStdString(names[i]);
+  }
+  return columns;
+}
+
+// A line of names: no number in it, and two cells or more the names of columns (one name
+// alone may be a point's: "N", "P").
+bool IsNamesLine(const std::vector<std::string> &cells) {
+  int named = 0;
+  for (const std::string &cell : cells) {
+    if (!cell.empty() && ReadsAsNumber(cell, FieldTargetsModel::X))
+      return false;
+    named += ColumnNamed(cell) >= 0;
+  }
+  return named >= 2;
+}
+
 } // namespace
 
 FieldTargetsModel::FieldTargetsModel(FieldJobModel &job, QObject *parent)
@@ -111,6 +167,8 @@ FieldTargetsModel::FieldTargetsModel(FieldJobModel &job, QObject *parent)
     });
   });
   connect(&job_, &FieldJobModel::TargetsRemoved, this, &FieldTargetsModel::endRemoveRows);
+  connect(&job_, &FieldJobModel::KnownPointsChanged, this, &FieldTargetsModel::KnownPointsChanged);
+  KnownPointsChanged();
   connect(&job_, &FieldJobModel::TargetsEdited, this, [this](int first, int last) {
     // One row, cell by cell: a view repaints a range of cells as its whole viewport, a
     // single cell as itself, and a keystroke edits one row.
@@ -148,9 +206,41 @@ QVariant FieldTargetsModel::data(const QModelIndex &index, int role) const {
   if (index.column() == Used)
     return role == Qt::CheckStateRole ? QVariant(target.used ? Qt::Checked : Qt::Unchecked)
                                       : QVariant();
+  if (index.column() == X || index.column() == Y)
+    if (const fieldjob::KnownPoint *point = KnownPointOf(index.row())) {
+      if (role == Qt::DisplayRole)
+        return QString::fromStdString(index.column() == X ? point->x : point->y);
+      if (role == Qt::ForegroundRole)
+        return QColor(128, 128, 128);
+      if (role == Qt::ToolTipRole)
+        return QString("De los puntos conocidos; escriba X e Y para usar otros.");
+    }
   if (role == Qt::DisplayRole || role == Qt::EditRole)
     return QString::fromStdString(*TextOf(target, index.column()));
   return {};
+}
+
+void FieldTargetsModel::KnownPointsChanged() {
+  known_.clear();
+  const std::vector<fieldjob::KnownPoint> &points = job_.Job().knownPoints;
+  for (int i = 0; i < static_cast<int>(points.size()); ++i)
+    if (const QString name = QString::fromStdString(points[i].name).trimmed();
+        !known_.contains(name))
+      known_.insert(name, i);
+  if (Targets() > 0)
+    emit dataChanged(index(0, X), index(Targets() - 1, Y));
+}
+
+const fieldjob::KnownPoint *FieldTargetsModel::KnownPointOf(int row) const {
+  if (known_.isEmpty())
+    return nullptr;
+  const FieldTarget &target = job_.Job().targets[static_cast<std::size_t>(row)];
+  if (!QString::fromStdString(target.x).trimmed().isEmpty() ||
+      !QString::fromStdString(target.y).trimmed().isEmpty())
+    return nullptr;
+  const auto found = known_.constFind(QString::fromStdString(target.name).trimmed());
+  return found == known_.cend() ? nullptr
+                                : &job_.Job().knownPoints[static_cast<std::size_t>(*found)];
 }
 
 QVariant FieldTargetsModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -216,7 +306,7 @@ bool FieldTargetsModel::removeRows(int row, int count, const QModelIndex &parent
   return true;
 }
 
-int FieldTargetsModel::Paste(int row, int column, const QString &block) {
+int FieldTargetsModel::Paste(int row, int column, const QString &block, QStringList *unplaced) {
   if (row < 0 || row > Targets() || column < 0 || column >= ColumnCount)
     return 0;
   QStringList lines = block.split('\n');
@@ -225,23 +315,37 @@ int FieldTargetsModel::Paste(int row, int column, const QString &block) {
     lines.removeLast();
   std::vector<FieldTarget> targets;
   const std::vector<FieldTarget> &now = job_.Job().targets;
+  // The table's column of each cell of a line: from `column` on, or as a header names them.
+  std::vector<int> columns;
+  QStringList notPlaced;
   for (int i = 0; i < lines.size(); ++i) {
     std::string line = lines[i].toStdString();
     if (!line.empty() && line.back() == '\r')
       line.pop_back();
     const std::vector<std::string> cells = compute::SplitDelimitedLine(line, '\t').fields;
-    if (i == 0 && IsHeader(cells, column))
+    if (i == 0 && (IsHeader(cells, column) || IsNamesLine(cells))) {
+      std::vector<int> named = HeaderColumns(cells, notPlaced);
+      if (std::any_of(named.begin(), named.end(), [](int c) { return c >= 0; }))
+        columns = std::move(named);
       continue;
+    }
     const std::size_t at = row + targets.size();
     FieldTarget target = at < now.size() ? now[at] : FieldTarget{};
-    for (int c = 0; c < static_cast<int>(cells.size()) && column + c < ColumnCount; ++c) {
-      if (column + c == Used)
+    for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
+      const int to = columns.empty()                        ? column + c
+                     : c < static_cast<int>(columns.size()) ? columns[c]
+                                                            : -1;
+      if (to < 0 || to >= ColumnCount)
+        continue;
+      if (to == Used)
         target.used = !SaysOff(QString::fromStdString(cells[c]));
       else
-        *TextOf(target, column + c) = cells[c];
+        *TextOf(target, to) = cells[c];
     }
     targets.push_back(std::move(target));
   }
+  if (unplaced)
+    *unplaced = notPlaced;
   const FieldJobModel::Group step(job_, targets.size() == 1
                                             ? QString("pegar una fila")
                                             : QString("pegar %1 filas").arg(targets.size()));

@@ -3,11 +3,16 @@
 #pragma once
 // The free station's targets as a table over the field job: point, X, Y, direction,
 // distance and used (a check box). Every edit goes to the job; the table holds nothing.
+// A target that names a known point and has neither X nor Y shows the point's, in grey.
 // As in a spreadsheet, the table ends with one empty row to type or paste into: it is no
 // target (the job does not hold it) until a text is put in it, and then a new empty row
 // follows it.
 
+#include "fieldjob/field_job.h"
+
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QStringList>
 
 #include <set>
 #include <utility>
@@ -39,10 +44,14 @@ public:
   // A block copied from a spreadsheet or a text (rows by line, cells by tab, quoted cells
   // as spreadsheets quote them) put into the table with its first cell at (row, column);
   // rows past the end are added, cells past the last column are left out. A first line
-  // whose number columns hold texts and no number is a header and is skipped. In the used
-  // column "0", "no", "false" and "falso" switch a target off and any other text on.
-  // Returns the number of rows taken; `row` may be the empty row at the end.
-  int Paste(int row, int column, const QString &block);
+  // whose number columns hold texts and no number, or that holds no number and names two
+  // columns, is a header: the cells under the names the import of a coordinate list knows
+  // (textformats/header_names.h) go to the columns they name, whatever the current
+  // column, and those under a name the table has no column for are left out and named in
+  // `unplaced`. In the used column "0", "no", "false" and "falso" switch a target off and
+  // any other text on. Returns the number of rows taken; `row` may be the empty row at
+  // the end.
+  int Paste(int row, int column, const QString &block, QStringList *unplaced = nullptr);
 
   // The cells (row, column) whose text does not read, marked as the three points' page
   // marks its fields; the others unmarked.
@@ -59,6 +68,12 @@ private:
   // are inserted after it.
   int appendedFrom_ = -1;
   std::set<std::pair<int, int>> faulty_;
+  // Each known point's index by its trimmed name, the first of a name: a target that names
+  // one and has neither X nor Y shows the point's, in grey, as the station takes them.
+  QHash<QString, int> known_;
+  void KnownPointsChanged();
+  // The known point a target's empty X and Y are taken from, or null.
+  const fieldjob::KnownPoint *KnownPointOf(int row) const;
   // The marked cells of rows from `from` on moved `by` rows, as rows come and go.
   void ShiftFaulty(int from, int by);
 };

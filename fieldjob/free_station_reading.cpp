@@ -199,13 +199,35 @@ FreeStationReading ReadFreeStation(const fieldjob::FieldJob &job, FreeStationRow
   Reader cells;
   const std::string decimal = toolkit::DecimalSeparator();
   FreeStationRowReadings fresh;
-  FreeStationRowReadings &rows = kept ? *kept : fresh;
+  FreeStationRowReadings &read = kept ? *kept : fresh;
+  std::vector<FreeStationRowReading> &rows = read.rows;
   rows.resize(job.targets.size());
+  // A target with neither X nor Y typed takes them from the known point it names: the
+  // names indexed again only when the points changed.
+  if (read.indexed != job.knownPoints) {
+    read.indexed = job.knownPoints;
+    read.known.clear();
+    for (std::size_t i = 0; i < job.knownPoints.size(); ++i)
+      if (const QString name = QString::fromStdString(job.knownPoints[i].name).trimmed();
+          !read.known.contains(name))
+        read.known.insert(name, i);
+  }
+  const QHash<QString, std::size_t> &known = read.known;
   in.targets.reserve(job.targets.size());
   reading.rows.reserve(job.targets.size());
   reading.unread.reserve(job.targets.size());
   for (int row = 0; row < static_cast<int>(job.targets.size()); ++row) {
-    const fieldjob::FieldTarget &t = job.targets[row];
+    const fieldjob::FieldTarget *typed = &job.targets[row];
+    fieldjob::FieldTarget listed;
+    if (!known.isEmpty() && Blank(typed->x) && Blank(typed->y))
+      if (const auto point = known.constFind(QString::fromStdString(typed->name).trimmed());
+          point != known.cend()) {
+        listed = *typed;
+        listed.x = job.knownPoints[*point].x;
+        listed.y = job.knownPoints[*point].y;
+        typed = &listed;
+      }
+    const fieldjob::FieldTarget &t = *typed;
     FreeStationRowReading &r = rows[static_cast<std::size_t>(row)];
     if (!(r.row == row && r.unit == job.unit && r.decimal == decimal && r.target == t))
       r = ReadRow(t, row, job.unit, decimal);

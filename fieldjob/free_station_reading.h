@@ -8,6 +8,7 @@
 #include "compute/free_station.h"
 #include "fieldjob/field_job.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -58,12 +59,19 @@ struct FreeStationRowReading {
   std::vector<FreeStationReading::Field> faulty;
   QString notice; // the first length that may have been meant with thousands, read
 };
-using FreeStationRowReadings = std::vector<FreeStationRowReading>;
+// The rows as read, and the job's known points by their trimmed names (the first of a
+// name), kept with the points they were made of.
+struct FreeStationRowReadings {
+  std::vector<FreeStationRowReading> rows;
+  std::vector<fieldjob::KnownPoint> indexed;
+  QHash<QString, std::size_t> known;
+};
 
 // A row with every text empty is left out: it is a row added and not yet filled. A row
-// switched off is read for the plan, and its texts are not checked. With `kept`, the rows
-// whose texts, unit and separator are as they were read there are not read again, and
-// `kept` is left with this reading's rows.
+// switched off is read for the plan, and its texts are not checked. A row with neither X
+// nor Y typed is read with those of the job's known point of its name, where there is one.
+// With `kept`, the rows whose texts, unit and separator are as they were read there are
+// not read again, and `kept` is left with this reading's rows.
 FreeStationReading ReadFreeStation(const fieldjob::FieldJob &job,
                                    FreeStationRowReadings *kept = nullptr);
 

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a plan of the field data shows: the known points, the free station's targets with
-// how each sight fared, the station and its 95 % ellipse, and a warning where the
-// colours name no sight at fault. Each page's result holds one; the dialog's plan and the
-// report's draw it.
+// how each sight fared, the points of its list not sighted, the station and its 95 %
+// ellipse, and a warning where the colours name no sight at fault. Each page's result
+// holds one; the dialog's plan and the report's draw it.
 
 #include "fieldjob/sight_verdict.h"
 
@@ -35,6 +35,14 @@ struct PlanData {
   };
   std::array<std::optional<Point>, 3> known; // A, B, C, where both coordinates read
   std::vector<Target> targets;               // the free station's, where X and Y read
+  // The free station's known points that no target names, where X and Y read: drawn
+  // grey, with no sight.
+  struct Listed {
+    Point at;
+    QString name;
+    bool operator==(const Listed &) const = default;
+  };
+  std::vector<Listed> listed;
   std::optional<Point> station;
   std::optional<Ellipse> ellipse; // with a station only
   // Said over the sights where their colours name none at fault: empty for nothing.

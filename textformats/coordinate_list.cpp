@@ -4,6 +4,7 @@
 
 #include "compute/typed_number.h"
 #include "textformats/delimited_line.h"
+#include "textformats/header_names.h"
 
 #include <algorithm>
 #include <cctype>
@@ -77,50 +78,22 @@ bool HasDecimal(const std::string &text, char mark) {
          std::isdigit(static_cast<unsigned char>(text[at + 1])) && ReadsAsNumber(text);
 }
 
-// Lower case, the accented capitals of Latin-1 ("CÓDIGO", "NÚMERO") included.
-std::string Lower(std::string text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c == 0xC3 && i + 1 < text.size()) {
-      const auto next = static_cast<unsigned char>(text[i + 1]);
-      if (next >= 0x80 && next <= 0x9E && next != 0x97) // À to Þ but ×
-        text[++i] = static_cast<char>(next + 0x20);
-      else
-        ++i;
-      continue;
-    }
-    text[i] = static_cast<char>(std::tolower(c));
-  }
-  return text;
-}
-
 // The column a header's name stands for.
 ListColumn ColumnNamed(const std::string &name) {
-  static const std::map<std::string, ListColumn> kNames = {
-      {"punto", ListColumn::Point},      {"pto", ListColumn::Point},
-      {"pt", ListColumn::Point},         {"nombre", ListColumn::Point},
-      {"name", ListColumn::Point},       {"point", ListColumn::Point},
-      {"id", ListColumn::Point},         {"número", ListColumn::Point},
-      {"numero", ListColumn::Point},     {"num", ListColumn::Point},
-      {"p", ListColumn::Point},          {"x", ListColumn::East},
-      {"este", ListColumn::East},        {"e", ListColumn::East},
-      {"east", ListColumn::East},        {"easting", ListColumn::East},
-      {"y", ListColumn::North},          {"norte", ListColumn::North},
-      {"n", ListColumn::North},          {"north", ListColumn::North},
-      {"northing", ListColumn::North},   {"z", ListColumn::Height},
-      {"h", ListColumn::Height},         {"cota", ListColumn::Height},
-      {"altura", ListColumn::Height},    {"altitud", ListColumn::Height},
-      {"height", ListColumn::Height},    {"elevation", ListColumn::Height},
-      {"elev", ListColumn::Height},      {"código", ListColumn::Code},
-      {"codigo", ListColumn::Code},      {"cód", ListColumn::Code},
-      {"cod", ListColumn::Code},         {"code", ListColumn::Code},
-      {"descripción", ListColumn::Code}, {"descripcion", ListColumn::Code},
-      {"desc", ListColumn::Code},        {"description", ListColumn::Code}};
-  std::string key = Lower(name);
-  // "X (m)", "Este [m]": the name before a unit.
-  key = key.substr(0, key.find_first_of(" (["));
-  const auto found = kNames.find(key);
-  return found == kNames.end() ? ListColumn::Ignored : found->second;
+  switch (HeaderNamed(name)) {
+  case HeaderName::Point:
+    return ListColumn::Point;
+  case HeaderName::East:
+    return ListColumn::East;
+  case HeaderName::North:
+    return ListColumn::North;
+  case HeaderName::Height:
+    return ListColumn::Height;
+  case HeaderName::Code:
+    return ListColumn::Code;
+  default:
+    return ListColumn::Ignored;
+  }
 }
 
 // The header's columns, when they name a point, an east and a north once each. A header

@@ -7,7 +7,11 @@
 #include "fieldjob/field_job_file.h"
 #include "fieldjob/field_job_model.h"
 
+#include "fieldjob/field_job_format.h"
+
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +52,7 @@ FieldJob FreeStationJob() {
                  {"", "", "", "", "", true},
                  {"\"quoted\"\t\\", "1e3", "abc", "399.9999", "12 ", true}};
   job.record = {"E-7 «Molino»", "A. Pérez", "TS 06 nº 1234", "3 de mayo de 2025"};
+  job.knownPoints = {{"Vértice «Norte»", "1 000.000", "2000,000"}, {"Peña", "1 100,5", "2 100,25"}};
   return job;
 }
 
@@ -201,6 +206,12 @@ private slots:
     QTest::newRow("a figure without its check points")
         << figureEdited("\"checkPoints\": 0,", "")
         << "«job.iijob»: falta el campo «figure.checkPoints»";
+    QTest::newRow("known points not a list")
+        << edited("\"knownPoints\": [", "\"knownPoints\": {}, \"x\": [")
+        << "«job.iijob»: el campo «knownPoints» debe ser una lista";
+    QTest::newRow("a known point without its y")
+        << edited("\"y\": \"2 100,25\"", "\"z\": \"2 100,25\"")
+        << "«job.iijob»: falta el campo «knownPoints[1].y»";
     QTest::newRow("a target not an object")
         << edited("\"targets\": [", "\"targets\": [7,")
         << "«job.iijob»: el campo «targets[0]» debe ser un objeto";
@@ -311,6 +322,26 @@ private slots:
     QVERIFY2(old.job, qPrintable(old.fault));
     QVERIFY(!old.job->figure);
     QVERIFY(old.job->targets == lecture.targets);
+  }
+
+  // A job written before the known points, or by a version 2 that wrote none: it opens,
+  // with no known points and the rest as written.
+  void aJobWithoutKnownPointsOpensWithNone_data() {
+    QTest::addColumn<int>("version");
+    QTest::newRow("version 1") << 1;
+    QTest::newRow("version 2") << 2;
+  }
+  void aJobWithoutKnownPointsOpensWithNone() {
+    QFETCH(int, version);
+    FieldJob job = FreeStationJob();
+    QJsonObject root = QJsonDocument::fromJson(window::FieldJobToJson(job)).object();
+    root.remove("knownPoints");
+    root["version"] = version;
+    const window::FieldJobReading read =
+        window::FieldJobFromJson(QJsonDocument(root).toJson(), "viejo.iijob");
+    QVERIFY2(read.job, qPrintable(read.fault));
+    job.knownPoints.clear();
+    QVERIFY(*read.job == job);
   }
 
   void aMissingFileOrAFolderIsNamed() {

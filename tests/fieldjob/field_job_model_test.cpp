@@ -111,6 +111,18 @@ private slots:
     QTest::newRow("quoted cells, a cell past the last column left out")
         << 0 << 0 << 0 << "\"Torre, iglesia\"\t\"1\"\"2\"\t3\t4\t5\tno\textra\n"
         << 1 << Targets{{"Torre, iglesia", "1\"2", "3", "4", "5", false}};
+    QTest::newRow("a header placed by its names, north before east")
+        << 0 << 0 << 0 << "Punto\tNorte\tEste\tDirección\tDistancia\nP1\t2000,5\t1000,25\t10\t150\n"
+        << 1 << Targets{{"P1", "1000,25", "2000,5", "10", "150", true}};
+    QTest::newRow("a header's names placed whatever the current column")
+        << 1 << 0 << 3 << "Hz\tPunto\tX (m)\tY (m)\n5\tP1\t1\t2\n"
+        << 1 << Targets{{"P1", "1", "2", "5", "", true}};
+    QTest::newRow("a code names the point where nothing else does")
+        << 0 << 0 << 0 << "Código\tE\tN\tCota\nV1\t1\t2\t3\n"
+        << 1 << Targets{{"V1", "1", "2", "", "", true}};
+    QTest::newRow("one name alone is a point's, not a header")
+        << 0 << 0 << 0 << "N\nP\n"
+        << 2 << Targets{{"N", "", "", "", "", true}, {"P", "", "", "", "", true}};
     QTest::newRow("a mistyped number is kept as typed, not taken for a header")
         << 0 << 0 << 0 << "P1\t1e3\t2000\t0\t\n"
         << 1 << Targets{{"P1", "1e3", "2000", "0", "", true}};
@@ -134,6 +146,27 @@ private slots:
     QCOMPARE(job.Job().targets.size(), targets.size());
     for (std::size_t i = 0; i < targets.size(); ++i)
       QVERIFY2(job.Job().targets[i] == targets[i], qPrintable(QString("row %1").arg(i)));
+  }
+
+  // The header's names the table has no column for: named, their cells left out.
+  void aHeaderNamesWhatItCouldNotPlace_data() {
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<QStringList>("unplaced");
+    QTest::newRow("all placed") << "Punto\tX\tY\nP1\t1\t2\n" << QStringList();
+    QTest::newRow("a height and a note") << "Punto\tCota\tX\tY\tObs.\nP1\t9\t1\t2\tpilar\n"
+                                         << QStringList({"Cota", "Obs."});
+    QTest::newRow("a column named twice") << "Punto\tX\tEste\tY\nP1\t1\t7\t2\n"
+                                          << QStringList({"Este"});
+  }
+  void aHeaderNamesWhatItCouldNotPlace() {
+    QFETCH(QString, block);
+    QFETCH(QStringList, unplaced);
+    FieldJobModel job;
+    FieldTargetsModel table(job);
+    QStringList named = {"stale"};
+    QCOMPARE(table.Paste(0, 0, block, &named), 1);
+    QCOMPARE(named, unplaced);
+    QVERIFY(job.Job().targets[0] == (FieldTarget{"P1", "1", "2", "", "", true}));
   }
 
   // Each edit undone gives the job and its table back as they were, redone as it made
@@ -172,6 +205,12 @@ private slots:
                j.SetRecordText(fieldjob::RecordField::Surveyor, typed);
            })
         << "escribir el operador" << true;
+    QTest::newRow("known points taken") << Edit([](FieldJobModel &j, FieldTargetsModel &) {
+      j.ReplaceKnownPoints({{"V1", "1", "2"}, {"V2", "3", "4"}});
+    }) << "tomar 2 puntos conocidos" << true;
+    QTest::newRow("known points removed") << Edit([](FieldJobModel &j, FieldTargetsModel &) {
+      j.RemoveKnownPoints({0, 2, 0});
+    }) << "quitar 2 puntos conocidos" << true;
     QTest::newRow("a job in place of it") << Edit([](FieldJobModel &j, FieldTargetsModel &) {
       FieldJob other;
       other.targets.resize(5);
@@ -188,6 +227,7 @@ private slots:
     job.ReplaceTargetsFrom(0, {{"A", "1", "2", "3", "", true},
                                {"B", "4", "5", "6", "7", true},
                                {"C", "8", "9", "10", "", true}});
+    job.ReplaceKnownPoints({{"K1", "1", "1"}, {"K2", "2", "2"}, {"K3", "3", "3"}});
     job.MarkSaved("/tmp/trabajo.iijob");
     const FieldJob before = job.Job();
     edit(job, table);

@@ -257,8 +257,8 @@ private slots:
       d.Paste(name, typed);
     else
       d.Type(name, typed);
-    // The text stands as typed.
-    QCOMPARE(d.Field(name)->text(), typed);
+    // The text stands as typed, without the line end a copied cell brings.
+    QCOMPARE(d.Field(name)->text(), QString(typed).remove('\n'));
     QVERIFY2(d.Message().isEmpty(), qPrintable(d.Message()));
     QCOMPARE(d.Copied(), expected);
   }

@@ -13,6 +13,7 @@
 #include "tests/textformats/csv_fields.h"
 #include "window/field/coordinate_import_dialog.h"
 #include "window/field/field_data_dialog.h"
+#include "window/field/field_plan.h"
 #include "window/field/progress_steps.h"
 #include "window_fixture.h"
 
@@ -21,6 +22,7 @@
 #include <string>
 
 #include <QAbstractItemModel>
+#include <QColor>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QImage>
@@ -403,10 +405,11 @@ private slots:
     QVERIFY(d.d->isWindowModified());
   }
 
-  // A list in point-north-east order, with a line that does not read, into the free
-  // station's table: the order chosen by name in the preview, the bad line named, a target
-  // already typed keeping its readings.
-  void aCoordinateListFillsTheTargetsThroughItsPreview() {
+  // A list in point-north-east order, with a line that does not read, on the free
+  // station's page: the order chosen by name in the preview, the bad line named, and its
+  // points the job's known points, not targets; a target already typed keeps its texts and
+  // is computed with the coordinates of its name.
+  void aCoordinateListBecomesTheKnownPointsThroughItsPreview() {
     WindowFixture f;
     QTemporaryDir dir;
     fieldjob::FieldJob job;
@@ -425,7 +428,9 @@ private slots:
       QVERIFY(answers.AllGiven());
     }
     QAbstractItemModel *table = d.d->findChild<QTableView *>("FreeStationTargets")->model();
-    QVERIFY(table->parent() || table);
+    auto *knownView = d.d->findChild<QTableView *>("FreeStationKnownPoints");
+    QVERIFY(knownView);
+    QVERIFY(!knownView->isVisible()); // no known points yet
 
     QString summary, faults, firstEast;
     int previewRows = -1;
@@ -451,17 +456,44 @@ private slots:
     QVERIFY(answers.AllGiven());
     QCOMPARE(previewRows, 4); // the blank line passed over
     QCOMPARE(firstEast, QString("1500,250"));
-    QVERIFY2(summary.startsWith("Se leen 3 puntos. Una línea no se lee y no se toma"),
+    QVERIFY2(summary.startsWith("Se leen 3 puntos. Una línea no se lee y no se toma (abajo). "
+                                "Serán los puntos conocidos del trabajo"),
              qPrintable(summary));
     QVERIFY2(faults.startsWith("Línea 4: "), qPrintable(faults));
+    // The targets as they were: the sight typed, and the empty row; its X and Y shown, in
+    // grey, from the known point, and still empty in the job.
     auto cell = [&](int row, int column) { return table->index(row, column).data().toString(); };
-    QCOMPARE(table->rowCount(), 4); // and the empty row at the end
+    QCOMPARE(table->rowCount(), 2);
     QCOMPARE(QStringList({cell(0, 0), cell(0, 1), cell(0, 2), cell(0, 3)}),
              QStringList({"V2", "1600", "2100,5", "123,4567"}));
-    QCOMPARE(QStringList({cell(1, 0), cell(1, 1), cell(1, 2), cell(1, 3)}),
-             QStringList({"V1", "1500,250", "2000,125", ""}));
-    QCOMPARE(cell(2, 0), QString("V4"));
+    QCOMPARE(table->index(0, 1).data(Qt::EditRole).toString(), QString());
+    QCOMPARE(table->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(128, 128, 128));
+    QCOMPARE(d.d->findChild<window::FieldJobModel *>()->Job().targets[0].x, std::string());
+    // The known points in their own list, V2 sighted.
+    QVERIFY(knownView->isVisible());
+    QStringList known;
+    for (int row = 0; row < knownView->model()->rowCount(); ++row) {
+      QStringList cells;
+      for (int column = 0; column < 4; ++column)
+        cells << knownView->model()->index(row, column).data().toString();
+      known << cells.join(' ');
+    }
+    QCOMPARE(known, QStringList({"V1 1500,250 2000,125 ", "V2 1600 2100,5 sí", "V4 1800 2300 "}));
+    // The plan: V2 a target at the known point's place, V1 and V4 grey beside it.
+    const window::PlanData &plan = d.d->findChild<window::FieldPlan *>("FreeStationPlan")->Shown();
+    QCOMPARE(plan.targets.size(), std::size_t(1));
+    QCOMPARE(double(plan.targets[0].at.x), 1600.0);
+    QCOMPARE(double(plan.targets[0].at.y), 2100.5);
+    QCOMPARE(plan.listed.size(), std::size_t(2));
+    QCOMPARE(plan.listed[0].name, QString("V1"));
+    QCOMPARE(plan.listed[1].name, QString("V4"));
     QVERIFY(d.d->isWindowModified());
+    // The import is one step: undone, the job has no known points again.
+    QCOMPARE(d.d->findChild<window::FieldJobModel *>()->UndoStack().undoText(),
+             QString("importar «lista.txt»"));
+    d.Key(Qt::Key_Z);
+    QCOMPARE(knownView->model()->rowCount(), 0);
+    QVERIFY(!knownView->isVisible());
   }
 
   // The same list saved by three programs: each read in its encoding, named in the
@@ -510,11 +542,15 @@ private slots:
     QVERIFY(d.Pick("FieldImport"));
     QVERIFY(answers.AllGiven());
     QCOMPARE(shown, encoding);
-    QVERIFY2(summary.startsWith("Se leen 2 puntos. Los puntos"), qPrintable(summary));
+    QVERIFY2(summary.startsWith("Se leen 2 puntos. Serán los puntos conocidos"),
+             qPrintable(summary));
     QCOMPARE(firstName, QString("Vértice"));
-    QCOMPARE(table->index(0, 0).data().toString(), QString("Vértice"));
-    QCOMPARE(table->index(1, 0).data().toString(), QString("Peña"));
-    QCOMPARE(table->index(1, 1).data().toString(), QString("1100"));
+    QCOMPARE(table->rowCount(), 1); // no target made of them
+    const QAbstractItemModel *known =
+        d.d->findChild<QTableView *>("FreeStationKnownPoints")->model();
+    QCOMPARE(known->index(0, 0).data().toString(), QString("Vértice"));
+    QCOMPARE(known->index(1, 0).data().toString(), QString("Peña"));
+    QCOMPARE(known->index(1, 1).data().toString(), QString("1100"));
   }
 
   // A list that went through a conversion that lost its letters: the line with the mark
@@ -529,7 +565,7 @@ private slots:
     list.close();
     Dialog d(f);
     QVERIFY(d.d);
-    QAbstractItemModel *table = d.FreeStation();
+    d.FreeStation();
     QString faults;
     auto preview = [&](QWidget *modal) {
       if (modal->objectName() != "CoordinateImportDialog")
@@ -543,9 +579,10 @@ private slots:
     QVERIFY(answers.AllGiven());
     QVERIFY2(faults.startsWith("Línea 2: Punto: «Pe\uFFFDa» lleva «\uFFFD» en lugar de una letra"),
              qPrintable(faults));
-    QCOMPARE(table->index(0, 0).data().toString(), QString("V2"));
-    for (int row = 0; row < table->rowCount(); ++row)
-      QVERIFY(!table->index(row, 0).data().toString().contains(QChar(0xFFFD)));
+    const QAbstractItemModel *known =
+        d.d->findChild<QTableView *>("FreeStationKnownPoints")->model();
+    QCOMPARE(known->rowCount(), 1);
+    QCOMPARE(known->index(0, 0).data().toString(), QString("V2"));
   }
 
   // A list whose fields run to a million characters: a name that reads and an east too
@@ -592,15 +629,10 @@ private slots:
     QVERIFY(!d.d->isWindowModified());
   }
 
-  // A long list whose import is cancelled in its progress dialog, while it is read or while
-  // its points go into the table: the job stays as it was, unchanged.
-  void aCancelledImportLeavesTheJobAsItWas_data() {
-    QTest::addColumn<bool>("whileTaken");
-    QTest::newRow("while the list is read") << false;
-    QTest::newRow("while its points go into the table") << true;
-  }
+  // A long list whose import is cancelled in its progress dialog while it is read: the job
+  // stays as it was, unchanged. (Its points become the known points at once, with no
+  // progress to cancel.)
   void aCancelledImportLeavesTheJobAsItWas() {
-    QFETCH(bool, whileTaken);
     WindowFixture f;
     QTemporaryDir dir;
     fieldjob::FieldJob job;
@@ -623,18 +655,7 @@ private slots:
     window::ProgressSteps::SetShownAfter(0);
     bool cancelled = false;
     const ModalAnswers::Answer cancel = ModalAnswers::CancelProgress(&cancelled);
-    auto goOn = [](QWidget *modal) { return qobject_cast<QProgressDialog *>(modal) != nullptr; };
-    auto take = [](QWidget *modal) {
-      if (modal->objectName() != "CoordinateImportDialog")
-        return false;
-      QTest::keyClick(modal, Qt::Key_I, Qt::AltModifier);
-      return true;
-    };
-    std::deque<ModalAnswers::Answer> given = {ModalAnswers::FileName(list.fileName())};
-    if (whileTaken)
-      given.insert(given.end(), {goOn, take});
-    given.push_back(cancel);
-    ModalAnswers answers(given);
+    ModalAnswers answers({ModalAnswers::FileName(list.fileName()), cancel});
     d.Key(Qt::Key_I);
     QVERIFY(answers.AllGiven());
     window::ProgressSteps::SetShownAfter(500);

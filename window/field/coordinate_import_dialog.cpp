@@ -166,6 +166,9 @@ CoordinateImportDialog::CoordinateImportDialog(const QString &fileName, std::str
   faults_->setMaximumHeight(6 * fontMetrics().lineSpacing());
   layout->addWidget(faults_);
 
+  threeRow_ = new QHBoxLayout;
+  layout->addLayout(threeRow_);
+
   auto *buttons = new QDialogButtonBox;
   take_ = buttons->addButton("&Importar", QDialogButtonBox::AcceptRole);
   take_->setObjectName("ImportTake");
@@ -311,8 +314,54 @@ void CoordinateImportDialog::ShowPreview() {
   summary_->setText(summary);
   faults_->setVisible(faulty > 0);
   take_->setEnabled(points > 0);
+  ShowThree();
   take_->setText(points == 1 ? QString("&Importar 1 punto")
                              : QString("&Importar %1 puntos").arg(points));
+}
+
+void CoordinateImportDialog::ChooseThree() {
+  if (!three_.empty())
+    return;
+  const char *const letters[] = {"&A:", "&B:", "C:"};
+  for (int i = 0; i < 3; ++i) {
+    auto *label = new QLabel(letters[i]);
+    auto *box = new QComboBox;
+    box->setObjectName(QString("ImportPoint") + QChar('A' + i));
+    box->setAccessibleName(QString("Punto ") + QChar('A' + i));
+    label->setBuddy(box);
+    threeRow_->addWidget(label);
+    threeRow_->addWidget(box, 1);
+    three_.push_back(box);
+  }
+  ShowThree();
+}
+
+void CoordinateImportDialog::ShowThree() {
+  if (three_.empty())
+    return;
+  QStringList names;
+  for (const compute::ListedLine &line : lines_)
+    if (line.point)
+      names << Text(line.point->name);
+  for (int i = 0; i < 3; ++i) {
+    QComboBox *box = three_[static_cast<std::size_t>(i)];
+    // Kept on its point where the new reading has it, else the list's own in its place.
+    const QString before = box->currentIndex() > 0 ? box->currentText() : QString();
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItem("— (vacío)");
+    box->addItems(names);
+    const qsizetype kept = before.isEmpty() ? -1 : names.indexOf(before);
+    box->setCurrentIndex(kept >= 0 ? int(kept) + 1 : (i < names.size() ? i + 1 : 0));
+  }
+}
+
+std::array<std::optional<std::size_t>, 3> CoordinateImportDialog::ChosenThree() const {
+  std::array<std::optional<std::size_t>, 3> chosen;
+  for (std::size_t i = 0; i < three_.size() && i < 3; ++i)
+    if (three_[i]->currentIndex() > 0)
+      chosen[i] = static_cast<std::size_t>(three_[i]->currentIndex() - 1);
+  return chosen;
 }
 
 std::vector<compute::ListedPoint> CoordinateImportDialog::Points() const {

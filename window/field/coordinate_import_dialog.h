@@ -12,6 +12,9 @@
 
 #include <QDialog>
 
+#include <array>
+#include <optional>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +41,11 @@ public:
 
   // The points the list gives in the form chosen, in order.
   std::vector<compute::ListedPoint> Points() const;
+  // A choice of the points that are A, B and C, under the preview: the first three at
+  // first, none where the list has fewer.
+  void ChooseThree();
+  // The points chosen as A, B and C, as indexes into Points(); none where none is chosen.
+  std::array<std::optional<std::size_t>, 3> ChosenThree() const;
   // Whether the user cancelled the list's first reading: the preview has nothing to show.
   bool Cancelled() const { return lines_.empty() && cancelled_; }
 
@@ -55,6 +63,8 @@ private:
   void ShowPreview();
   // The choices as the form is, without reading the list.
   void ShowChoices();
+  // The points read into the choices of A, B and C, each kept where its point is still read.
+  void ShowThree();
 
   compute::DecodedText decoded_;           // the list's text, in UTF-8, and the encoding it was in
   std::vector<compute::ListedLine> lines_; // the list as read in the form shown
@@ -72,6 +82,8 @@ private:
   QLabel *summary_ = nullptr;
   QListView *faults_ = nullptr; // every line that gives no point, with its reason
   QPushButton *take_ = nullptr;
+  QHBoxLayout *threeRow_ = nullptr;
+  std::vector<QComboBox *> three_; // A, B and C, once ChooseThree is called
 };
 
 } // namespace window

@@ -12,7 +12,6 @@
 #include "fieldjob/free_station_reading.h"
 #include "fieldjob/free_station_report.h"
 #include "fieldjob/free_station_results_model.h"
-#include "fieldjob/listed_targets.h"
 #include "fieldjob/observation_rows.h"
 #include "fieldjob/results_csv.h"
 #include "textformats/coordinate_list.h"
@@ -213,32 +212,38 @@ void FieldDataDialog::ImportList() {
   const QByteArray &bytes = file.bytes;
 
   const bool free = OnFreeStation();
+  const std::size_t before = job_->Job().knownPoints.size();
   CoordinateImportDialog preview(
       name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-      free ? "Los puntos de nombre ya escrito en la tabla toman sus coordenadas; los otros se "
-             "añaden al final."
-           : "La página de tres puntos toma los tres primeros como A, B y C.",
+      free ? QString("Serán los puntos conocidos del trabajo%1: se visa uno escribiendo o "
+                     "eligiendo su nombre en la columna Punto, y la fila toma su X y su Y.")
+                 .arg(before == 0   ? QString()
+                      : before == 1 ? QString(", en lugar del que tiene")
+                                    : QString(", en lugar de los %1 que tiene").arg(before))
+           : QString("La página de tres puntos toma los elegidos abajo como A, B y C."),
       this);
+  if (!free)
+    preview.ChooseThree();
   if (preview.Cancelled() || preview.exec() != QDialog::Accepted)
     return;
   const std::vector<compute::ListedPoint> points = preview.Points();
   const FieldJobModel::Group step(*job_, QString("importar «%1»").arg(QFileInfo(name).fileName()));
   if (free) {
-    ProgressSteps progress(this, "Importando la lista…");
-    const std::optional<std::vector<fieldjob::FieldTarget>> targets =
-        WithListed(job_->Job().targets, points, [&](std::size_t done, std::size_t all) {
-          return progress.Done(static_cast<qint64>(done), static_cast<qint64>(all));
-        });
-    // Cancelled: the job as it was. Else the targets in at once, the dialog still saying so.
-    if (targets && progress.Done(1, 1))
-      job_->ReplaceTargetsFrom(0, *targets);
+    std::vector<fieldjob::KnownPoint> known;
+    known.reserve(points.size());
+    for (const compute::ListedPoint &point : points)
+      known.push_back({point.name, point.east, point.north});
+    job_->ReplaceKnownPoints(known);
     return;
   }
+  // A point not chosen leaves its fields empty, never those of the job before.
   using F = fieldjob::ThreePointField;
   const F fields[3][2] = {{F::XA, F::YA}, {F::XB, F::YB}, {F::XC, F::YC}};
-  for (std::size_t i = 0; i < 3 && i < points.size(); ++i) {
-    job_->SetThreePointText(fields[i][0], QString::fromStdString(points[i].east));
-    job_->SetThreePointText(fields[i][1], QString::fromStdString(points[i].north));
+  const std::array<std::optional<std::size_t>, 3> chosen = preview.ChosenThree();
+  for (std::size_t i = 0; i < 3; ++i) {
+    const compute::ListedPoint *point = chosen[i] ? &points[*chosen[i]] : nullptr;
+    job_->SetThreePointText(fields[i][0], point ? QString::fromStdString(point->east) : QString());
+    job_->SetThreePointText(fields[i][1], point ? QString::fromStdString(point->north) : QString());
   }
 }
 

@@ -110,7 +110,7 @@ void FieldPlan::Show(const Data &data) {
   data_.station = data.station;
   data_.ellipse = data.ellipse;
   data_.warning = data.warning;
-  if (data.known == data_.known && data.targets == data_.targets)
+  if (data.known == data_.known && data.targets == data_.targets && data.listed == data_.listed)
     return;
   // The names laid out once, not at every repaint: a keystroke redraws the plan, and
   // laying out fifty names costs more than drawing all the rest.
@@ -128,6 +128,8 @@ void FieldPlan::Show(const Data &data) {
       box_ = box_ ? box_->With(*known) : Box{*known, *known};
   for (const Target &target : data.targets)
     box_ = box_ ? box_->With(target.at) : Box{target.at, target.at};
+  for (const PlanData::Listed &point : data.listed)
+    box_ = box_ ? box_->With(point.at) : Box{point.at, point.at};
 }
 
 void FieldPlan::DrawGround(QPainter &p, GroundKey key, const std::function<Ground()> &ground) {
@@ -227,6 +229,9 @@ FieldPlan::Ground FieldPlan::MakeGround(const View &v, const QFont &bold) const 
     if (target.sight != Sight::Unused && data_.station)
       g.sights.push_back({QLineF(from, v.OnPlan(target.at)), SightColour(target.sight),
                           target.sight == Sight::Failed ? 2.5 : 1, PenStyle(target.sight)});
+  // The list's points not sighted beneath all that is.
+  for (const PlanData::Listed &point : data_.listed)
+    g.marks.push_back({v.OnPlan(point.at), kUnused});
   for (const std::optional<Point> &known : data_.known)
     if (known)
       g.marks.push_back({v.OnPlan(*known), kKnown});
@@ -236,6 +241,8 @@ FieldPlan::Ground FieldPlan::MakeGround(const View &v, const QFont &bold) const 
   for (int i = 0; i < 3; ++i)
     if (data_.known[i]) // at its baseline
       g.names.push_back({v.OnPlan(*data_.known[i]) + QPointF(8, -6), letters[i], kKnown, -1});
+  for (const PlanData::Listed &point : data_.listed) // at its baseline
+    g.names.push_back({v.OnPlan(point.at) + QPointF(8, -6), point.name, kUnused, -1});
   const double ascent = QFontMetricsF(bold).ascent();
   for (std::size_t i = 0; i < data_.targets.size(); ++i) // at its top left
     g.names.push_back({v.OnPlan(data_.targets[i].at) + QPointF(8, -6 - ascent),

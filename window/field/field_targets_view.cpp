@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCompleter>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -65,6 +66,8 @@ public:
       connect(line, &QLineEdit::textEdited, this, [this, line] {
         toolkit::Deliver([&] { emit const_cast<CellDelegate *>(this)->commitData(line); });
       });
+      if (index.column() == FieldTargetsModel::Point)
+        CompleteFromKnownPoints(*line);
     }
     return editor;
   }
@@ -121,6 +124,26 @@ public:
   }
 
 private:
+  // The point's cell completes the names of the job's known points; a name chosen is the
+  // cell's text, as if typed.
+  void CompleteFromKnownPoints(QLineEdit &line) const {
+    QStringList names;
+    for (const fieldjob::KnownPoint &point : view_.Model().Job().Job().knownPoints)
+      names << QString::fromStdString(point.name);
+    if (names.isEmpty())
+      return;
+    auto *completer = new QCompleter(names, &line);
+    completer->setObjectName("KnownPointNames");
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    line.setCompleter(completer);
+    connect(completer, qOverload<const QString &>(&QCompleter::activated), this,
+            [this, line = &line](const QString &name) {
+              if (line->text() != name)
+                line->setText(name);
+              toolkit::Deliver([&] { emit const_cast<CellDelegate *>(this)->commitData(line); });
+            });
+  }
+
   static constexpr const char *kBefore = "textBeforeEdit";
   FieldTargetsView &view_;
 };
@@ -229,9 +252,18 @@ void FieldTargetsView::PasteBlock() {
   const QModelIndex at = currentIndex();
   const int row = at.isValid() ? at.row() : 0;
   const int column = at.isValid() ? at.column() : 0;
-  const int rows = model_.Paste(row, column, QApplication::clipboard()->text());
+  QStringList unplaced;
+  const int rows = model_.Paste(row, column, QApplication::clipboard()->text(), &unplaced);
   if (rows <= 0)
     return;
+  if (!unplaced.isEmpty())
+    emit Notice(unplaced.size() == 1
+                    ? QString("La cabecera «%1» no es una columna de la tabla: su columna no se "
+                              "pegó.")
+                          .arg(unplaced.front())
+                    : QString("Las cabeceras «%1» no son columnas de la tabla: sus columnas no se "
+                              "pegaron.")
+                          .arg(unplaced.join("», «")));
   setCurrentIndex(model_.index(row, column));
   selectionModel()->select(QItemSelection(model_.index(row, column),
                                           model_.index(row + rows - 1, model_.columnCount() - 1)),

@@ -11,6 +11,8 @@
 // Tab and Shift+Tab go from cell to cell, row after row; from the last cell Tab leaves the
 // table for the next control, and Shift+Tab from the first for the one before, as from any
 // other control: the table never wraps round to its other end.
+//
+// The point's cell completes the names of the job's known points.
 
 #include <QTableView>
 
@@ -25,7 +27,7 @@ public:
   explicit FieldTargetsView(FieldTargetsModel &model, QWidget *parent = nullptr);
 
   // The clipboard's text put into the table from the current cell (the first cell when
-  // none is current); the pasted rows selected.
+  // none is current), or by the names of its header row; the pasted rows selected.
   void PasteBlock();
 
   void keyboardSearch(const QString &search) override;
@@ -38,6 +40,12 @@ public:
   bool AtEnd(bool forward);
   // The focus to the next (the previous) control after the table.
   void LeaveTable(bool forward);
+
+  FieldTargetsModel &Model() const { return model_; }
+
+signals:
+  // What a paste left out, in words, for the page to say.
+  void Notice(const QString &words);
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;

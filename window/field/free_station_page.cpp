@@ -3,6 +3,7 @@
 #include "window/field/free_station_page.h"
 
 #include "compute/number_text.h"
+#include "compute/typed_number.h"
 #include "fieldjob/angle_unit_choices.h"
 #include "fieldjob/field_failure_text.h"
 #include "fieldjob/field_job_model.h"
@@ -10,12 +11,15 @@
 #include "fieldjob/free_station_reading.h"
 #include "fieldjob/free_station_report.h"
 #include "fieldjob/free_station_results_model.h"
+#include "fieldjob/known_points_model.h"
+#include "fieldjob/number_words.h"
 #include "fieldjob/shown_angle.h"
 #include "toolkit/delivery.h"
 #include "toolkit/number_locale.h"
 #include "window/field/field_plan.h"
 #include "window/field/field_targets_view.h"
 #include "window/field/headed_cells.h"
+#include "window/field/known_points_view.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -24,7 +28,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -76,6 +82,25 @@ FreeStationResultsModel::Rows ShownRows(const QTableView &table) {
   return {first, last < 0 ? std::numeric_limits<int>::max() : last};
 }
 
+// The known points that no target names, where X and Y read, for the plan.
+std::vector<PlanData::Listed> UnsightedPoints(const fieldjob::FieldJob &job) {
+  std::vector<PlanData::Listed> listed;
+  if (job.knownPoints.empty())
+    return listed;
+  QSet<QString> sighted;
+  for (const fieldjob::FieldTarget &target : job.targets)
+    sighted.insert(QString::fromStdString(target.name).trimmed());
+  for (const fieldjob::KnownPoint &point : job.knownPoints) {
+    const QString name = QString::fromStdString(point.name).trimmed();
+    const compute::TypedNumber x = compute::ReadTypedNumber(point.x, kLargestLength);
+    const compute::TypedNumber y = compute::ReadTypedNumber(point.y, kLargestLength);
+    if (!sighted.contains(name) && x.problem == compute::NumberProblem::None &&
+        y.problem == compute::NumberProblem::None)
+      listed.push_back({{x.value, y.value}, name});
+  }
+  return listed;
+}
+
 // The message's colours, as the three points' page gives them: a fault, and a notice
 // that does not stop the station.
 const QColor kFaultColour(192, 0, 0);
@@ -118,15 +143,19 @@ FreeStationPage::FreeStationPage(FieldJobModel &job, QWidget *parent) : QWidget(
 
   plan_ = new FieldPlan;
   plan_->setObjectName("FreeStationPlan");
-  top->addWidget(plan_, 1);
+  auto *right = new QVBoxLayout;
+  right->addWidget(plan_, 3);
+  right->addWidget(MakeKnownPoints(), 1);
+  top->addLayout(right, 1);
   layout->addLayout(top, 3);
 
   layout->addWidget(MakeResults(), 2);
-  // Tab in reading order: the table, the data under it and the record, then the results.
+  // Tab in reading order: the table, the data under it and the record, the known points
+  // beside them (where the job has any), then the results.
   QWidgetList order = {table_, unit_, directionSigma_, distanceSigmaMm_, distanceSigmaPpm_};
   for (QLineEdit *edit : record_)
     order << edit;
-  order << resultsView_;
+  order << findChild<QPushButton *>("FreeStationRemoveKnown") << knownPoints_ << resultsView_;
   for (qsizetype i = 1; i < order.size(); ++i)
     setTabOrder(order[i - 1], order[i]);
 
@@ -136,6 +165,12 @@ FreeStationPage::FreeStationPage(FieldJobModel &job, QWidget *parent) : QWidget(
     Recompute();
   }));
   connect(unit_, &QComboBox::currentIndexChanged, this, Delivered([this] { UnitChosen(); }));
+  // What a paste left out, said under what the station says.
+  connect(table_, &FieldTargetsView::Notice, this, [this](const QString &words) {
+    if (message_text_.isEmpty())
+      Colour(message_, kNoticeColour);
+    message_->setText(message_text_.isEmpty() ? words : message_text_ + "\n" + words);
+  });
   connect(directionSigma_, &QLineEdit::textChanged, this,
           Delivered([this] { job_.SetDirectionSigma(directionSigma_->text()); }));
   for (int i = 0; i < fieldjob::kRecordFieldCount; ++i)
@@ -147,6 +182,37 @@ FreeStationPage::FreeStationPage(FieldJobModel &job, QWidget *parent) : QWidget(
               job_.SetDistanceSigma(distanceSigmaMm_->text(), distanceSigmaPpm_->text());
             }));
   Recompute();
+}
+
+// The job's known points, under the plan: sighted by their names in the table.
+QWidget *FreeStationPage::MakeKnownPoints() {
+  auto *box = new QWidget;
+  // It takes its share of the plan's height, never height of its own: the page does not
+  // grow to scroll when a list comes.
+  box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+  auto *known = new QVBoxLayout(box);
+  known->setContentsMargins(0, 0, 0, 0);
+  // One line, which neither widens the column nor grows with its wrapping.
+  auto *caption = new QLabel("Puntos conocidos de la lista importada:");
+  caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  knownPoints_ = new KnownPointsView(*new KnownPointsModel(job_, this));
+  knownPoints_->setMinimumHeight(TableHeight(*knownPoints_, 2));
+  caption->setBuddy(knownPoints_);
+  auto *remove = new QPushButton("Quitar los elegidos");
+  remove->setObjectName("FreeStationRemoveKnown");
+  connect(remove, &QPushButton::clicked, this,
+          Delivered([this] { knownPoints_->RemoveSelected(); }));
+  // The caption and the button on one line, over the list.
+  auto *head = new QHBoxLayout;
+  head->addWidget(caption, 1);
+  head->addWidget(remove);
+  known->addLayout(head);
+  known->addWidget(knownPoints_, 1);
+  // Shown while the job has known points: a job of typed sights keeps the plan's room.
+  auto shown = [this, box] { box->setVisible(!job_.Job().knownPoints.empty()); };
+  connect(&job_, &FieldJobModel::KnownPointsChanged, box, shown);
+  shown();
+  return box;
 }
 
 // The unit, the standard deviations and the record, under the table.
@@ -328,9 +394,19 @@ void FreeStationPage::Recompute() {
     if (reading.unread[i])
       continue;
     plan.targets.push_back({{t.x, t.y},
-                            rows_[static_cast<std::size_t>(reading.rows[i])].shownName,
+                            rows_.rows[static_cast<std::size_t>(reading.rows[i])].shownName,
                             t.used ? FieldPlan::Sight::Passed : FieldPlan::Sight::Unused});
   }
+  // Read again only when the points or the names sighted changed, not at every digit.
+  std::vector<std::string> sighted;
+  sighted.reserve(job_.Job().targets.size());
+  for (const fieldjob::FieldTarget &target : job_.Job().targets)
+    sighted.push_back(target.name);
+  if (listedFrom_.points != job_.Job().knownPoints || listedFrom_.sighted != sighted) {
+    listedFrom_ = {job_.Job().knownPoints, std::move(sighted)};
+    listed_ = UnsightedPoints(job_.Job());
+  }
+  plan.listed = listed_;
   if (!reading.problem.isEmpty()) {
     planData_ = plan;
     plan_->Show(planData_);

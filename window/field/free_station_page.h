@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -30,6 +31,7 @@ class FieldPlan;
 class FieldTargetsModel;
 class FieldTargetsView;
 class FreeStationResultsModel;
+class KnownPointsView;
 
 class FreeStationPage : public QWidget {
   Q_OBJECT
@@ -55,6 +57,7 @@ public:
 private:
   // The page's parts, made once.
   QLayout *MakeData();
+  QWidget *MakeKnownPoints();
   QLayout *MakeFigures();
   void MakeWords(QVBoxLayout &left);
   QTableView *MakeResults();
@@ -74,6 +77,7 @@ private:
   FieldJobModel &job_;
   FieldTargetsModel *targets_ = nullptr;
   FieldTargetsView *table_ = nullptr;
+  KnownPointsView *knownPoints_ = nullptr;
   QComboBox *unit_ = nullptr;
   QLineEdit *directionSigma_ = nullptr;
   QLineEdit *distanceSigmaMm_ = nullptr;
@@ -95,6 +99,13 @@ private:
   QString message_text_;        // what the message line says
   PlanData planData_;           // what the plan shows
   FreeStationRowReadings rows_; // the table's rows as last read
+  // The known points no target names, as the plan shows them, and what they were told from.
+  struct ListedFrom {
+    std::vector<fieldjob::KnownPoint> points;
+    std::vector<std::string> sighted; // the targets' names
+  };
+  ListedFrom listedFrom_;
+  std::vector<PlanData::Listed> listed_;
 };
 
 } // namespace window

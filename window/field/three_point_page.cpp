@@ -184,26 +184,46 @@ void ThreePointPage::TakeFigure(const std::array<QString, 8> &texts) {
 
 void ThreePointPage::Edited(std::size_t index) {
   touched_[index] = true;
-  QString text = fields_[index].edit->text();
-  // A row of cells: tab-separated, a line end after the last. Put into the fields as one
-  // step.
-  QString row = text;
-  while (row.endsWith('\n') || row.endsWith('\r'))
-    row.chop(1);
-  const bool spread = !spreading_ && row.contains('\t');
-  std::optional<FieldJobModel::Group> step;
-  if (spread)
-    step.emplace(job_, "pegar en los campos");
+  const QString text = fields_[index].edit->text();
+  if (!spreading_ && IsTabBlock(text))
+    return Spread(index, text);
   if (fields_[index].kind == Kind::Sigma)
     job_.SetDirectionSigma(text);
   else
     job_.SetThreePointText(static_cast<fieldjob::ThreePointField>(index), text);
-  if (!spread)
+}
+
+void ThreePointPage::Spread(std::size_t index, const QString &block) {
+  // The cells row by row, as the form reads: XA, YA, XB, YB… A blank line is no cell.
+  QStringList cells;
+  const std::vector<QStringList> rows = TabCells(block);
+  int lines = 0;
+  for (const QStringList &row : rows)
+    if (row.size() > 1 || !row.front().isEmpty()) {
+      cells << row;
+      ++lines;
+    }
+  const std::size_t room = fields_.size() - index;
+  if (lines > 1 && std::size_t(cells.size()) > room) {
+    // Lines that do not fit: the field back as it was, and nothing of them taken.
+    ShowJob();
+    message_->setText(QString("No se pegó nada: el bloque trae %1 valores en %2 líneas y desde "
+                              "%3 caben %4 (de %3 a %5).")
+                          .arg(cells.size())
+                          .arg(lines)
+                          .arg(fields_[index].name)
+                          .arg(room)
+                          .arg(fields_.back().name));
+    ColourMessage(false);
     return;
-  const QStringList cells = row.split('\t');
+  }
+  if (cells.isEmpty())
+    cells << QString();
+  // One row as ever: what does not fit is left out. The whole paste is one step.
+  const FieldJobModel::Group step(job_, "pegar en los campos");
   spreading_ = true;
   for (std::size_t i = 0; i < std::size_t(cells.size()) && index + i < fields_.size(); ++i)
-    fields_[index + i].edit->setText(cells[qsizetype(i)].trimmed());
+    fields_[index + i].edit->setText(cells[qsizetype(i)]);
   spreading_ = false;
 }
 

@@ -50,9 +50,13 @@ public:
 private:
   QLayout *MakeResults();
   void UnitChanged();
-  // A field's text typed: into the job; a row of cells pasted into it is spread over the
+  // A field's text typed: into the job; a block of cells pasted into it is spread over the
   // fields from it on.
   void Edited(std::size_t field);
+  // A block pasted into `field`: its cells, row by row, into the fields from it on, as one
+  // step; no field takes a line end. Lines that hold more cells than fit are refused, and
+  // the message says why.
+  void Spread(std::size_t field, const QString &block);
   // The job's three-point texts, unit and σ into the fields, as typed, and the station
   // computed again when they changed.
   void ShowJob();

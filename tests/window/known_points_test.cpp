@@ -1,0 +1,236 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A coordinate list imported through its preview, driven by keys: on the free station's
+// page its points are the job's known points, apart from the sights, and a sight takes
+// its coordinates from the point it names (typed, or chosen from the completion); on the
+// three points' page the preview chooses A, B and C.
+
+#include "field_dialog_driver.h"
+#include "fieldjob/field_job_model.h"
+#include "modal_answers.h"
+#include "window/field/field_plan.h"
+#include "window_fixture.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QFile>
+#include <QLabel>
+#include <QTableView>
+#include <QTemporaryDir>
+
+namespace {
+
+// Targets seen exactly from X 1000, Y 2000 with the circle's zero at 37.1234 g, and three
+// points of the office's list no one sighted; point 1 is listed a few metres off.
+const char kList[] = "Punto;X;Y\r\n"
+                     "1;1215,000;2320,000\r\n"
+                     "2;1390,000;1950,000\r\n"
+                     "3;1150,000;1700,000\r\n"
+                     "4;760,000;1780,000\r\n"
+                     "5;650,000;2150,000\r\n"
+                     "6;930,000;2400,000\r\n"
+                     "V7;1500,000;2500,000\r\n"
+                     "V8;1600,000;2600,000\r\n"
+                     "V9;1700,000;2700,000\r\n";
+
+class Dialog : public FieldDialogDriver {
+public:
+  using FieldDialogDriver::FieldDialogDriver;
+
+  window::FieldJobModel &Job() const { return *d->findChild<window::FieldJobModel *>(); }
+  QTableView *Table() const { return d->findChild<QTableView *>("FreeStationTargets"); }
+  QTableView *Known() const { return d->findChild<QTableView *>("FreeStationKnownPoints"); }
+  const window::PlanData &Plan() const {
+    return d->findChild<window::FieldPlan *>("FreeStationPlan")->Shown();
+  }
+  QString Label(const char *name) const { return d->findChild<QLabel *>(name)->text(); }
+
+  // The list written to a file and imported with Ctrl+I, taken in its preview with Alt+I
+  // once `choose` has had it.
+  bool Import(const QTemporaryDir &dir, const QByteArray &list,
+              const std::function<void(QWidget &)> &choose = {}) const {
+    QFile file(dir.filePath("lista.csv"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(list) != list.size())
+      return false;
+    file.close();
+    auto take = [choose](QWidget *modal) {
+      if (modal->objectName() != "CoordinateImportDialog")
+        return false;
+      if (choose)
+        choose(*modal);
+      QTest::keyClick(modal, Qt::Key_I, Qt::AltModifier);
+      return true;
+    };
+    ModalAnswers answers({ModalAnswers::FileName(file.fileName()), take});
+    Key(Qt::Key_I);
+    return answers.AllGiven();
+  }
+  // To a cell of the targets' table with the keyboard: Ctrl+Home, then down and right.
+  void GoTo(int row, int column) const {
+    // The dialog active again once the preview has gone, as the window manager makes it.
+    d->activateWindow();
+    if (!QTest::qWaitForWindowActive(d))
+      qWarning("the dialog did not become active");
+    Table()->setFocus();
+    QTest::keyClick(Table(), Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < row; ++i)
+      QTest::keyClick(Table(), Qt::Key_Down);
+    for (int i = 0; i < column; ++i)
+      QTest::keyClick(Table(), Qt::Key_Right);
+  }
+  // A cell typed over, key by key, and Return.
+  void TypeCell(int row, int column, const QString &text) const {
+    GoTo(row, column);
+    // Key by key where the focus is: the first opens the cell's editor.
+    for (const QChar c : text)
+      QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  }
+};
+
+} // namespace
+
+class KnownPointsTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  // The dialog's numbers as a Spanish desk writes them.
+  void initTestCase() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
+
+  // Nine points imported, four of them sighted by name with their directions typed: four
+  // targets and a station; point 1 typed with its own X and Y, which win over the list's.
+  void nineKnownPointsFourSightedGiveAStation() {
+    WindowFixture f;
+    QTemporaryDir dir;
+    Dialog d(f);
+    QVERIFY(d.d);
+    d.Key(Qt::Key_Tab, Qt::ControlModifier);
+    QVERIFY(d.Import(dir, kList));
+    QCOMPARE(d.Known()->model()->rowCount(), 9);
+    QCOMPARE(d.Table()->model()->rowCount(), 1); // no target made of them
+    QCOMPARE(d.Plan().listed.size(), std::size_t(9));
+
+    const QStringList sights[] = {
+        {"1", "399,84870"}, {"2", "70,99411"}, {"3", "133,35988"}, {"4", "215,64277"}};
+    for (int row = 0; row < 4; ++row) {
+      d.TypeCell(row, 0, sights[row][0]);
+      d.TypeCell(row, 3, sights[row][1]);
+    }
+    // Point 1 is listed 5 m off: the station is off too, until its row has its own.
+    QCOMPARE(d.Label("FreeStationResultRedundancy"), QString("1"));
+    QVERIFY(!d.Label("FreeStationResultXP").startsWith("1000,00"));
+    d.TypeCell(0, 1, "1210,000");
+    d.TypeCell(0, 2, "2320,000");
+
+    QCOMPARE(d.Table()->model()->rowCount(), 5);         // four targets and the empty row
+    QCOMPARE(d.Job().Job().targets[1].x, std::string()); // taken, not written in
+    QCOMPARE(d.Table()->model()->index(1, 1).data().toString(), QString("1390,000"));
+    const QString x = d.Label("FreeStationResultXP"), y = d.Label("FreeStationResultYP");
+    QVERIFY2(x.startsWith("1000,00") || x.startsWith("999,99"), qPrintable(x));
+    QVERIFY2(y.startsWith("2000,00") || y.startsWith("1999,99"), qPrintable(y));
+    QCOMPARE(d.Label("FreeStationResultRedundancy"), QString("1"));
+    // The plan: the four sights at their places, the five others grey.
+    QCOMPARE(d.Plan().targets.size(), std::size_t(4));
+    QCOMPARE(double(d.Plan().targets[0].at.x), 1210.0);
+    QCOMPARE(double(d.Plan().targets[1].at.x), 1390.0);
+    QCOMPARE(d.Plan().listed.size(), std::size_t(5));
+    QCOMPARE(d.Known()->model()->index(1, 3).data().toString(), QString("sí"));
+    QCOMPARE(d.Known()->model()->index(6, 3).data().toString(), QString());
+    QVERIFY(f.messages.empty());
+  }
+
+  // A name begun in the point's cell is completed from the known points; the one chosen
+  // sights that point.
+  void aKnownPointIsChosenInThePointsCell() {
+    WindowFixture f;
+    QTemporaryDir dir;
+    Dialog d(f);
+    QVERIFY(d.d);
+    d.Key(Qt::Key_Tab, Qt::ControlModifier);
+    QVERIFY(d.Import(dir, kList));
+    d.GoTo(0, 0);
+    QTest::keyClicks(QApplication::focusWidget(), "v");
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && editor->completer());
+    QTRY_VERIFY(editor->completer()->popup()->isVisible());
+    QCOMPARE(editor->completer()->completionCount(), 3);
+    QWidget *popup = editor->completer()->popup();
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    QCOMPARE(d.Job().Job().targets.at(0).name, std::string("V8"));
+    QCOMPARE(d.Plan().targets.size(), std::size_t(0)); // no direction yet
+    d.TypeCell(0, 3, "12,5");
+    QCOMPARE(d.Plan().targets.size(), std::size_t(1));
+    QCOMPARE(double(d.Plan().targets[0].at.x), 1600.0);
+    QCOMPARE(double(d.Plan().targets[0].at.y), 2600.0);
+    QCOMPARE(d.Plan().listed.size(), std::size_t(8));
+  }
+
+  // Known points selected and removed with Delete: one step, undone with Ctrl+Z.
+  void knownPointsAreRemovedAsOneStep() {
+    WindowFixture f;
+    QTemporaryDir dir;
+    Dialog d(f);
+    QVERIFY(d.d);
+    d.Key(Qt::Key_Tab, Qt::ControlModifier);
+    QVERIFY(d.Import(dir, kList));
+    QTableView *known = d.Known();
+    known->setFocus();
+    QTest::keyClick(known, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(known, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(known, Qt::Key_Delete);
+    QCOMPARE(known->model()->rowCount(), 7);
+    QCOMPARE(known->model()->index(0, 0).data().toString(), QString("3"));
+    QCOMPARE(d.Job().UndoStack().undoText(), QString("quitar 2 puntos conocidos"));
+    d.Key(Qt::Key_Z);
+    QCOMPARE(known->model()->rowCount(), 9);
+    QCOMPARE(known->model()->index(0, 0).data().toString(), QString("1"));
+  }
+
+  // On the three points' page the preview chooses A, B and C, the first three at first.
+  void thePreviewChoosesABAndC() {
+    WindowFixture f;
+    QTemporaryDir dir;
+    Dialog d(f);
+    QVERIFY(d.d);
+    QStringList offered;
+    QVERIFY(d.Import(dir, kList, [&](QWidget &preview) {
+      auto *a = preview.findChild<QComboBox *>("ImportPointA");
+      for (const char *name : {"ImportPointA", "ImportPointB", "ImportPointC"})
+        offered << preview.findChild<QComboBox *>(name)->currentText();
+      // A: the list's last point, by the keyboard.
+      a->setFocus();
+      QTest::keyClick(a, Qt::Key_End);
+    }));
+    QCOMPARE(offered, QStringList({"1", "2", "3"}));
+    QCOMPARE(d.Field("XA")->text(), QString("1700,000"));
+    QCOMPARE(d.Field("YA")->text(), QString("2700,000"));
+    QCOMPARE(d.Field("XB")->text(), QString("1390,000"));
+    QCOMPARE(d.Field("YC")->text(), QString("1700,000"));
+    QCOMPARE(d.Job().UndoStack().undoText(), QString("importar «lista.csv»"));
+  }
+
+  // A list of two points gives A and B and leaves C empty, never the C typed before: the
+  // page then says C is missing.
+  void aListOfTwoPointsLeavesCEmpty() {
+    WindowFixture f;
+    QTemporaryDir dir;
+    Dialog d(f);
+    QVERIFY(d.d);
+    d.Type("XC", "422,10");
+    d.Type("YC", "2225,14");
+    QString third;
+    QVERIFY(d.Import(dir, "P1 100 200\nP2 300 400\n", [&](QWidget &preview) {
+      third = preview.findChild<QComboBox *>("ImportPointC")->currentText();
+    }));
+    QCOMPARE(third, QString("— (vacío)"));
+    QCOMPARE(d.Field("XB")->text(), QString("300"));
+    QCOMPARE(d.Field("XC")->text(), QString());
+    QCOMPARE(d.Field("YC")->text(), QString());
+    QVERIFY2(d.Label("FieldMessage").contains("XC"), qPrintable(d.Label("FieldMessage")));
+  }
+};
+
+QTEST_MAIN(KnownPointsTest)
+#include "known_points_test.moc"

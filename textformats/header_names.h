@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 Intersección Inversa developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The names a header row gives its columns, as offices and spreadsheets write them in
+// Spanish or English ("Punto", "Este", "N", "Código", "Hz", "Distancia (m)"), in any case
+// and with a unit after the name: one table for every reader of a header (a coordinate
+// list, a block pasted into the targets' table).
+
+#include <string_view>
+
+namespace compute {
+
+enum class HeaderName { Point, East, North, Height, Code, Direction, Distance, Used, Unknown };
+
+HeaderName HeaderNamed(std::string_view name);
+
+} // namespace compute
