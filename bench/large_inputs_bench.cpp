@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Large inputs within the caps, offscreen, through the user's path: a coordinate list of
-// 10^4, 10^5 and 10^6 points imported into the free station's table of a job that already
-// holds 100 named targets (the file chosen, the preview shown and taken, the table shown
+// 10^4, 10^5 and 10^6 points imported as the known points of a free station whose job
+// already holds 100 named targets (the file chosen, the preview shown and taken, the table shown
 // again), a list whose one field is 10^6 digits long previewed, and the PDF report of a
 // job of 10^4 targets. Each time is the whole command, from the menu to the job changed or
 // the file written. The ratios compare sizes measured in the same run: an import linear in
@@ -196,13 +196,15 @@ int main(int argc, char **argv) {
     Dialog d;
     d.Job().Replace(Targets(100), {});
     const double seconds = d.Run("FieldImport", {Answers::FileName(name), Answers::Take()});
+    const std::size_t known = d.Job().Job().knownPoints.size();
     const std::size_t rows = d.Job().Job().targets.size();
-    if (rows != std::size_t(n - std::min(n / 10, 100) + 100)) {
-      std::fprintf(stderr, "the import gave %zu targets\n", rows);
+    if (known != std::size_t(n) || rows != 100) {
+      std::fprintf(stderr, "the import gave %zu known points and %zu targets\n", known, rows);
       return 1;
     }
-    std::printf("import of %d points (%.1f MB) into 100 targets: %.3f s\n", n, list.size() / 1e6,
-                seconds);
+    std::printf("import of %d points (%.1f MB) as the known points of a job of 100 targets: "
+                "%.3f s\n",
+                n, list.size() / 1e6, seconds);
     imports.push_back(seconds);
   }
   for (std::size_t i = 1; i < imports.size(); ++i)
