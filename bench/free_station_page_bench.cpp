@@ -21,7 +21,7 @@
 
 #include "bench/program_look.h"
 #include "fieldjob/field_job_model.h"
-#include "fieldjob/free_station_reading.h"
+#include "fieldresults/free_station_reading.h"
 #include "window/field/field_data_dialog.h"
 
 #include <QAbstractItemModel>

@@ -6,7 +6,7 @@
 // list. A digit is typed at the end of one direction and taken back, as in the table.
 // Alternating rounds; the ratio is the median of the pairs' ratios.
 
-#include "fieldjob/free_station_reading.h"
+#include "fieldresults/free_station_reading.h"
 
 #include <QElapsedTimer>
 

@@ -7,7 +7,7 @@
 // carry their names, and each sight the colour of its test; a warning where the colours
 // name no sight at fault.
 
-#include "fieldjob/plan_data.h"
+#include "fieldresults/plan_data.h"
 
 #include <QColor>
 #include <QFont>

@@ -8,8 +8,8 @@
 // the last computation, to show and to copy.
 
 #include "compute/free_station.h"
-#include "fieldjob/free_station_reading.h"
-#include "fieldjob/plan_data.h"
+#include "fieldresults/free_station_reading.h"
+#include "fieldresults/plan_data.h"
 
 #include <QWidget>
 

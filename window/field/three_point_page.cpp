@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/field/three_point_page.h"
 
-#include "fieldjob/angle_unit_choices.h"
 #include "fieldjob/field_job_model.h"
 #include "fieldjob/tab_lines.h"
+#include "fieldresults/angle_unit_choices.h"
 #include "toolkit/delivery.h"
 #include "window/field/field_plan.h"
 

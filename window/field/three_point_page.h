@@ -9,7 +9,7 @@
 // The page shows the job's three-point texts and edits them; what it shows is the one
 // result made from the job.
 
-#include "fieldjob/three_point_result.h"
+#include "fieldresults/three_point_result.h"
 
 #include <QString>
 #include <QWidget>

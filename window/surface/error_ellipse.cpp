@@ -4,7 +4,7 @@
 
 #include "compute/error_ellipse.h"
 #include "compute/magnification.h"
-#include "fieldjob/field_failure_text.h"
+#include "fieldresults/field_failure_text.h"
 #include "window/form/form1.h"
 #include "window/look/layout_fonts.h"
 #include "window/surface/check_points.h"

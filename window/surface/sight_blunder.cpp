@@ -3,7 +3,7 @@
 #include "window/surface/sight_blunder.h"
 
 #include "compute/magnification.h"
-#include "fieldjob/field_failure_text.h"
+#include "fieldresults/field_failure_text.h"
 #include "toolkit/delivery.h"
 #include "window/form/form1.h"
 #include "window/look/layout_fonts.h"

@@ -3,7 +3,7 @@
 #include "window/surface/sight_checks.h"
 
 #include "compute/field_resection.h"
-#include "fieldjob/field_failure_text.h"
+#include "fieldresults/field_failure_text.h"
 #include "window/surface/error_ellipse.h"
 
 #include <QStringList>

@@ -9,7 +9,7 @@
 // colours the field data's free station gives the same class (fieldjob/sight_verdict.h).
 
 #include "compute/design_reliability.h"
-#include "fieldjob/sight_verdict.h"
+#include "fieldresults/sight_verdict.h"
 #include "window/form/surface_drawing.h"
 
 #include <QPoint>

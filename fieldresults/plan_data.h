@@ -6,7 +6,7 @@
 // ellipse, and a warning where the colours name no sight at fault. Each page's result
 // holds one; the dialog's plan and the report's draw it.
 
-#include "fieldjob/sight_verdict.h"
+#include "fieldresults/sight_verdict.h"
 
 #include <QString>
 

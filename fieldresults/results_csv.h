@@ -9,7 +9,7 @@
 
 #include "compute/free_station.h"
 #include "fieldjob/field_job.h"
-#include "fieldjob/three_point_result.h"
+#include "fieldresults/three_point_result.h"
 #include "textformats/csv_text.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The free station's failures in words: each kind its own sentence, none for no failure;
 // and the data that give each kind give its sentence.
-#include "fieldjob/field_failure_text.h"
+#include "fieldresults/field_failure_text.h"
 
 #include <QSet>
 #include <QTest>

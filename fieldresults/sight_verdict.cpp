@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fieldjob/sight_verdict.h"
+#include "fieldresults/sight_verdict.h"
 
 namespace window {
 

@@ -9,8 +9,8 @@
 #include "compute/error_ellipse.h"
 #include "compute/field_resection.h"
 #include "fieldjob/field_job.h"
-#include "fieldjob/plan_data.h"
-#include "fieldjob/three_point_reading.h"
+#include "fieldresults/plan_data.h"
+#include "fieldresults/three_point_reading.h"
 
 #include <QString>
 #include <QStringList>

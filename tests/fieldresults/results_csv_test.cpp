@@ -4,8 +4,8 @@
 // that does not read: every table as wide as its header, the blunder and the station
 // without it among the figures, both tests with their bounds, and a row per target typed,
 // its results beside it where the computation took it.
-#include "fieldjob/free_station_reading.h"
-#include "fieldjob/results_csv.h"
+#include "fieldresults/free_station_reading.h"
+#include "fieldresults/results_csv.h"
 #include "tests/textformats/csv_fields.h"
 
 #include <QTest>

@@ -6,7 +6,7 @@
 // edge, every number whole on one line, every column's name present, and a table's header
 // on every page it spans.
 
-#include "fieldjob/field_report.h"
+#include "fieldresults/field_report.h"
 
 #include <QGuiApplication>
 #include <QProcess>

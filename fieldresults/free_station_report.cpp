@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fieldjob/free_station_report.h"
+#include "fieldresults/free_station_report.h"
 
 #include "compute/number_text.h"
-#include "fieldjob/field_failure_text.h"
 #include "fieldjob/tab_lines.h"
+#include "fieldresults/field_failure_text.h"
 #include "toolkit/number_locale.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fieldjob/shown_angle.h"
+#include "fieldresults/shown_angle.h"
 
 #include "compute/number_text.h"
 #include "toolkit/number_locale.h"

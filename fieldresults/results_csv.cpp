@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fieldjob/results_csv.h"
+#include "fieldresults/results_csv.h"
 
-#include "fieldjob/free_station_reading.h"
-#include "fieldjob/free_station_report.h"
-#include "fieldjob/free_station_results_model.h"
 #include "fieldjob/observation_rows.h"
-#include "fieldjob/shown_angle.h"
+#include "fieldresults/free_station_reading.h"
+#include "fieldresults/free_station_report.h"
+#include "fieldresults/free_station_results_model.h"
+#include "fieldresults/shown_angle.h"
 
 namespace window {
 namespace {

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fieldjob/free_station_reading.h"
+#include "fieldresults/free_station_reading.h"
 
 #include "compute/number_text.h"
 #include "compute/typed_number.h"
-#include "fieldjob/field_failure_text.h"
-#include "fieldjob/number_words.h"
+#include "fieldresults/field_failure_text.h"
+#include "fieldresults/number_words.h"
 #include "toolkit/number_locale.h"
 
 #include <QStringList>

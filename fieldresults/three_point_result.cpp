@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fieldjob/three_point_result.h"
+#include "fieldresults/three_point_result.h"
 
 #include "compute/angle.h"
 #include "compute/figure_verdict.h"
 #include "compute/number_text.h"
-#include "fieldjob/field_failure_text.h"
-#include "fieldjob/shown_angle.h"
+#include "fieldresults/field_failure_text.h"
+#include "fieldresults/shown_angle.h"
 #include "toolkit/number_locale.h"
 
 namespace window {

@@ -7,7 +7,7 @@
 // row is marked. Read only: it shows the last computation, which the page hands it.
 
 #include "compute/free_station.h"
-#include "fieldjob/sight_verdict.h"
+#include "fieldresults/sight_verdict.h"
 
 #include <QAbstractTableModel>
 

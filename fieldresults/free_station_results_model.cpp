@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fieldjob/free_station_results_model.h"
+#include "fieldresults/free_station_results_model.h"
 
-#include "fieldjob/free_station_report.h"
+#include "fieldresults/free_station_report.h"
 
 #include <QBrush>
 #include <QFont>

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fieldjob/three_point_reading.h"
+#include "fieldresults/three_point_reading.h"
 
 #include "compute/angle.h"
 #include "compute/number_text.h"
 #include "compute/typed_number.h"
-#include "fieldjob/field_failure_text.h"
-#include "fieldjob/number_words.h"
-#include "fieldjob/shown_angle.h"
+#include "fieldresults/field_failure_text.h"
+#include "fieldresults/number_words.h"
+#include "fieldresults/shown_angle.h"
 #include "toolkit/number_locale.h"
 
 #include <QStringList>

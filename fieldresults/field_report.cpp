@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fieldjob/field_report.h"
+#include "fieldresults/field_report.h"
 
 #include "fieldjob/file_fault_text.h"
 #include "toolkit/whole_file.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fieldjob/angle_unit_choices.h"
+#include "fieldresults/angle_unit_choices.h"
 
 #include "toolkit/number_locale.h"
 

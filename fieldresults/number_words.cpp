@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fieldjob/number_words.h"
+#include "fieldresults/number_words.h"
 
 namespace window {
 

@@ -6,8 +6,8 @@
 // a surveyor reads first, in words.
 
 #include "compute/free_station.h"
-#include "fieldjob/shown_angle.h"
-#include "fieldjob/sight_verdict.h"
+#include "fieldresults/shown_angle.h"
+#include "fieldresults/sight_verdict.h"
 
 #include <QString>
 #include <QStringList>

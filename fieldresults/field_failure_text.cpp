@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fieldjob/field_failure_text.h"
+#include "fieldresults/field_failure_text.h"
 
 #include "compute/number_text.h"
 #include "toolkit/number_locale.h"
