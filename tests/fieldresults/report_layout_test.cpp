@@ -7,6 +7,7 @@
 // on every page it spans.
 
 #include "fieldresults/field_report.h"
+#include "tests/system_program.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -23,16 +24,7 @@ Q_DECLARE_METATYPE(window::FieldReport)
 
 namespace {
 
-QString Run(const QString &program, const QStringList &arguments) {
-  const QString path = QStandardPaths::findExecutable(program);
-  if (path.isEmpty())
-    return QString("<%1 not found: scripts/setup test installs it>").arg(program);
-  QProcess process;
-  process.start(path, arguments);
-  if (!process.waitForFinished(120000) || process.exitCode() != 0)
-    return QString("<%1 failed: %2>").arg(program, QString(process.readAllStandardError()));
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
+using testing_tools::Run;
 
 FieldReport Plain() {
   FieldReport r;

@@ -29,43 +29,9 @@ const QColor kCyan = window::ErrorEllipse::kColour;
 const QColor kNotChecked = window::CheckColour(compute::SightCheck::NotChecked);
 const QColor kWell = window::CheckColour(compute::SightCheck::Well);
 
-// Opens the surface menu with a right click on the bare surface and takes a choice of the
-// check points' submenu with the keys: Down to the item, Right into it, Down to the
-// choice, Return.
+// The check points' submenu's choice taken with the keys.
 bool ChooseCheckPoints(WindowFixture &f, int choice) {
-  f.Press(QPoint(300, 250), Qt::RightButton);
-  f.Release(QPoint(300, 250), Qt::RightButton);
-  QMenu *menu = f.features->Menu();
-  if (!menu->isVisible())
-    return false;
-  for (QAction *a : menu->actions()) {
-    if (a->isSeparator())
-      continue;
-    QTest::keyClick(menu, Qt::Key_Down);
-    if (a->objectName() == "CheckPoints")
-      break;
-  }
-  QAction *item = menu->activeAction();
-  if (!item || item->objectName() != "CheckPoints" || !item->menu())
-    return false;
-  QMenu *submenu = item->menu();
-  QTest::keyClick(menu, Qt::Key_Right);
-  if (!QTest::qWaitFor([&] { return submenu->isVisible(); }, 2000))
-    return false;
-  const QString wanted = QString("CheckPoints%1").arg(choice);
-  for (int i = 0;
-       i < 4 && (!submenu->activeAction() || submenu->activeAction()->objectName() != wanted); ++i)
-    QTest::keyClick(submenu, Qt::Key_Down);
-  if (!submenu->activeAction() || submenu->activeAction()->objectName() != wanted)
-    return false;
-  QTest::keyClick(submenu, Qt::Key_Return);
-  if (menu->isVisible() || submenu->isVisible())
-    return false;
-  // Offscreen, the first press after a submenu closes reaches no control (in an X server
-  // it does): a click on the bare surface takes it.
-  f.Press(QPoint(300, 250));
-  f.Release(QPoint(300, 250));
-  return true;
+  return ChooseByKeys(f, "CheckPoints", choice);
 }
 
 // "Copiar resultados" from the menu, read back as name -> value.

@@ -10,6 +10,7 @@
 #include "fieldjob/field_job_model.h"
 #include "modal_answers.h"
 #include "tests/fieldjob/qt_english_words.h"
+#include "tests/system_program.h"
 #include "tests/textformats/csv_fields.h"
 #include "window/field/coordinate_import_dialog.h"
 #include "window/field/field_data_dialog.h"
@@ -104,18 +105,7 @@ QString WriteFreeStationJob(const QString &fileName,
   return window::WriteFieldJobFile(job, fileName);
 }
 
-// A program of the system, found along PATH, run with its arguments (no shell); its
-// standard output, or a mark when it fails.
-QString Run(const QString &program, const QStringList &arguments) {
-  const QString path = QStandardPaths::findExecutable(program);
-  if (path.isEmpty())
-    return QString("<%1 not found: scripts/setup test installs it>").arg(program);
-  QProcess process;
-  process.start(path, arguments);
-  if (!process.waitForFinished(60000) || process.exitCode() != 0)
-    return QString("<%1 failed: %2>").arg(program, QString(process.readAllStandardError()));
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
+using testing_tools::Run;
 
 QString ReadAll(const QString &fileName) {
   QFile file(fileName);

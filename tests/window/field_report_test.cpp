@@ -9,6 +9,7 @@
 #include "fieldjob/field_job_file.h"
 #include "fieldjob/observation_rows.h"
 #include "modal_answers.h"
+#include "tests/system_program.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -24,16 +25,7 @@
 
 namespace {
 
-QString Run(const QString &program, const QStringList &arguments) {
-  const QString path = QStandardPaths::findExecutable(program);
-  if (path.isEmpty())
-    return QString("<%1 not found: scripts/setup test installs it>").arg(program);
-  QProcess process;
-  process.start(path, arguments);
-  if (!process.waitForFinished(120000) || process.exitCode() != 0)
-    return QString("<%1 failed: %2>").arg(program, QString(process.readAllStandardError()));
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
+using testing_tools::Run;
 
 // A free station of `count` targets seen from X 4480000, Y 4480000 (coordinates long
 // enough to be broken by a narrow column), with distances, the third direction read

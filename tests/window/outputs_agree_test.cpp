@@ -6,6 +6,7 @@
 #include "field_dialog_driver.h"
 #include "free_station_targets.h"
 #include "modal_answers.h"
+#include "tests/system_program.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -26,14 +27,7 @@ QString ReadAll(const QString &fileName) {
 
 // The PDF's text as a reader lays it out.
 QString PdfText(const QString &pdf) {
-  const QString tool = QStandardPaths::findExecutable("pdftotext");
-  if (tool.isEmpty())
-    return "<pdftotext not found: scripts/setup test installs it>";
-  QProcess process;
-  process.start(tool, {"-layout", pdf, "-"});
-  if (!process.waitForFinished(60000) || process.exitCode() != 0)
-    return "<pdftotext failed>";
-  return QString::fromUtf8(process.readAllStandardOutput());
+  return testing_tools::Run("pdftotext", {"-layout", pdf, "-"});
 }
 
 // The rows of named numbers: a name, then a number as the locale writes it.

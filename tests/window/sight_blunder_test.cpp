@@ -31,45 +31,6 @@
 
 namespace {
 
-// Opens the surface menu with a right click on the bare surface and takes a choice of one
-// of its submenus with the keys: Down to the item, Right into it, Down to the choice,
-// Return.
-bool Choose(WindowFixture &f, const char *submenuName, int choice) {
-  f.Press(QPoint(300, 250), Qt::RightButton);
-  f.Release(QPoint(300, 250), Qt::RightButton);
-  QMenu *menu = f.features->Menu();
-  if (!menu->isVisible())
-    return false;
-  for (QAction *a : menu->actions()) {
-    if (a->isSeparator())
-      continue;
-    QTest::keyClick(menu, Qt::Key_Down);
-    if (a->objectName() == submenuName)
-      break;
-  }
-  QAction *item = menu->activeAction();
-  if (!item || item->objectName() != submenuName || !item->menu())
-    return false;
-  QMenu *submenu = item->menu();
-  QTest::keyClick(menu, Qt::Key_Right);
-  if (!QTest::qWaitFor([&] { return submenu->isVisible(); }, 2000))
-    return false;
-  const QString wanted = QString("%1%2").arg(submenuName).arg(choice);
-  for (int i = 0;
-       i < 8 && (!submenu->activeAction() || submenu->activeAction()->objectName() != wanted); ++i)
-    QTest::keyClick(submenu, Qt::Key_Down);
-  if (!submenu->activeAction() || submenu->activeAction()->objectName() != wanted)
-    return false;
-  QTest::keyClick(submenu, Qt::Key_Return);
-  if (menu->isVisible() || submenu->isVisible())
-    return false;
-  // Offscreen, the first press after a submenu closes reaches no control: a click on the
-  // bare surface takes it.
-  f.Press(QPoint(300, 250));
-  f.Release(QPoint(300, 250));
-  return true;
-}
-
 // "Copiar resultados" from the menu: its lines, and name -> the rest of the line.
 std::map<QString, QString> Copied(WindowFixture &f) {
   std::map<QString, QString> values;
@@ -124,9 +85,9 @@ private slots:
   void withDAndEHalfAGradOnCIsNamed() {
     WindowFixture f;
     QVERIFY(f.exposed);
-    QVERIFY(Choose(f, "CheckPoints", 2));
+    QVERIFY(ChooseByKeys(f, "CheckPoints", 2));
     QVERIFY(!SizeBox(f)->isVisible());
-    QVERIFY(Choose(f, "Blunder", 3));
+    QVERIFY(ChooseByKeys(f, "Blunder", 3));
     QVERIFY(SizeBox(f)->isVisible());
     QCOMPARE(SizeBox(f)->text(), QString("Error en C: 0.50 g"));
     QCOMPARE(LessonLine(*f.form),
@@ -179,8 +140,8 @@ private slots:
     QFETCH(QString, sentence);
     QFETCH(bool, crosses);
     WindowFixture f;
-    QVERIFY(Choose(f, "CheckPoints", checkPoints));
-    QVERIFY(Choose(f, "Blunder", 3));
+    QVERIFY(ChooseByKeys(f, "CheckPoints", checkPoints));
+    QVERIFY(ChooseByKeys(f, "Blunder", 3));
     // Typed over the box's number, as a user selects it and types.
     QDoubleSpinBox *box = SizeBox(f);
     box->setFocus();
@@ -202,8 +163,8 @@ private slots:
   // one away from it.
   void theCrossesFollowADrag() {
     WindowFixture f;
-    QVERIFY(Choose(f, "CheckPoints", 2));
-    QVERIFY(Choose(f, "Blunder", 3));
+    QVERIFY(ChooseByKeys(f, "CheckPoints", 2));
+    QVERIFY(ChooseByKeys(f, "Blunder", 3));
     // Each cross's centre, as drawn; and the surface's pixels there, in its colour.
     auto crosses = [&] {
       std::vector<QPoint> at;
@@ -244,8 +205,8 @@ private slots:
     {
       WindowFixture f;
       QVERIFY(f.PickFromMenu("DangerCircle"));
-      QVERIFY(Choose(f, "CheckPoints", 2));
-      QVERIFY(Choose(f, "Blunder", 4));
+      QVERIFY(ChooseByKeys(f, "CheckPoints", 2));
+      QVERIFY(ChooseByKeys(f, "Blunder", 4));
       Drag(f, f.form->A, f.form->A->pos() + QPoint(20, 12), 1, [] {});
       auto *d = f.form->findChild<QWidget *>("D");
       Drag(f, d, d->pos() + QPoint(-30, 8), 1, [] {});
@@ -307,7 +268,7 @@ private slots:
       out.write(json);
     }
     Drag(f, f.form->B, f.form->B->pos() + QPoint(30, 20), 1, [] {});
-    QVERIFY(Choose(f, "CheckPoints", 1));
+    QVERIFY(ChooseByKeys(f, "CheckPoints", 1));
     const QPoint b = f.form->B->pos();
     FieldDialogDriver driver(f);
     QDialog *dialog = driver.d;
@@ -327,8 +288,8 @@ private slots:
   // station the window adjusted, and names the same sight.
   void sendingGivesTheAdjustedStation() {
     WindowFixture f;
-    QVERIFY(Choose(f, "CheckPoints", 2));
-    QVERIFY(Choose(f, "Blunder", 3));
+    QVERIFY(ChooseByKeys(f, "CheckPoints", 2));
+    QVERIFY(ChooseByKeys(f, "Blunder", 3));
     const std::map<QString, QString> copied = Copied(f);
     QVERIFY(f.PickFromMenu("SendToFreeStation"));
     auto *dialog = f.form->findChild<QDialog *>("FieldDataDialog");

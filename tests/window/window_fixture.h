@@ -200,6 +200,45 @@ inline QString AccessibleName(QWidget *w) {
   return face ? face->text(QAccessible::Name) : QString("<no interface>");
 }
 
+// Opens the surface menu with a right click on the bare surface and takes a choice of one
+// of its submenus with the keys: Down to the item, Right into it, Down to the choice,
+// Return.
+inline bool ChooseByKeys(WindowFixture &f, const char *submenuName, int choice) {
+  f.Press(QPoint(300, 250), Qt::RightButton);
+  f.Release(QPoint(300, 250), Qt::RightButton);
+  QMenu *menu = f.features->Menu();
+  if (!menu->isVisible())
+    return false;
+  for (QAction *a : menu->actions()) {
+    if (a->isSeparator())
+      continue;
+    QTest::keyClick(menu, Qt::Key_Down);
+    if (a->objectName() == submenuName)
+      break;
+  }
+  QAction *item = menu->activeAction();
+  if (!item || item->objectName() != submenuName || !item->menu())
+    return false;
+  QMenu *submenu = item->menu();
+  QTest::keyClick(menu, Qt::Key_Right);
+  if (!QTest::qWaitFor([&] { return submenu->isVisible(); }, 2000))
+    return false;
+  const QString wanted = QString("%1%2").arg(submenuName).arg(choice);
+  for (int i = 0;
+       i < 8 && (!submenu->activeAction() || submenu->activeAction()->objectName() != wanted); ++i)
+    QTest::keyClick(submenu, Qt::Key_Down);
+  if (!submenu->activeAction() || submenu->activeAction()->objectName() != wanted)
+    return false;
+  QTest::keyClick(submenu, Qt::Key_Return);
+  if (menu->isVisible() || submenu->isVisible())
+    return false;
+  // Offscreen, the first press after a submenu closes reaches no control (in an X server
+  // it does): a click on the bare surface takes it.
+  f.Press(QPoint(300, 250));
+  f.Release(QPoint(300, 250));
+  return true;
+}
+
 // Takes an item of the surface menu with the mouse: a right click on the bare surface,
 // a click on the item, and for a submenu a click on its choice.
 inline bool ChooseInMenu(WindowFixture &f, const QString &item, const QString &choice) {

@@ -111,6 +111,8 @@ private:
   void RunAllDrawings(window::SurfaceFigure &figure);
   // Where the hint block goes when there is room: below the station's tags, at their left.
   QPoint HintPlace() const;
+  // The routine's input of the three points as they stand, no angle read.
+  compute::ResectionInput PointsInput() const;
 
   std::int32_t PanelGrabX = 0, PanelGrabY = 0;
   RestSolver restSolver_ = compute::SolveResectionRest;

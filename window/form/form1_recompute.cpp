@@ -21,6 +21,17 @@ QString Hundredths(long double value) {
 
 } // namespace
 
+compute::ResectionInput TForm1::PointsInput() const {
+  compute::ResectionInput in;
+  in.xA = A->Left();
+  in.yA = A->Top();
+  in.xB = B->Left();
+  in.yB = B->Top();
+  in.xC = C->Left();
+  in.yC = C->Top();
+  return in;
+}
+
 void TForm1::ALFAChange() {
   // A changed angle text runs this again inside itself (step 2), and the inner run draws
   // the figure this one then draws again: the figure keeps one copy of it.
@@ -36,13 +47,7 @@ void TForm1::ALFAChange() {
   ALFA->SetText(QString::number(MoveAlfa->Position()));
   BETA->SetText(QString::number(MoveBeta->Position()));
   // 3-4. The points, and what they alone give.
-  compute::ResectionInput in;
-  in.xA = A->Left();
-  in.yA = A->Top();
-  in.xB = B->Left();
-  in.yB = B->Top();
-  in.xC = C->Left();
-  in.yC = C->Top();
+  compute::ResectionInput in = PointsInput();
   const compute::ResectionBase base = compute::SolveResectionBase(in);
   AB->SetCaption(Hundredths(base.AB));
   BC->SetCaption(Hundredths(base.BC));
@@ -131,13 +136,7 @@ void TForm1::RedrawDrawings() {
   }
   // Before the first change: the points and the angles as they stand, no station.
   Refresh();
-  compute::ResectionInput in;
-  in.xA = A->Left();
-  in.yA = A->Top();
-  in.xB = B->Left();
-  in.yB = B->Top();
-  in.xC = C->Left();
-  in.yC = C->Top();
+  compute::ResectionInput in = PointsInput();
   in.alfa = window::ParseAngle(ALFA->Text());
   in.beta = window::ParseAngle(BETA->Text());
   window::SurfaceFigure figure{in, {}, P->pos(), rect(), HintPlace()};
