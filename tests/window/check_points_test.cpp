@@ -81,7 +81,7 @@ QString ExpectedExceptions(TForm1 &w, int targets) {
     return "; la más débil, ";
   const QString last = unchecked.takeLast();
   const QString names = unchecked.isEmpty() ? last : unchecked.join(", ") + " y " + last;
-  return ", salvo en " + names + ", que las demás no comprueban";
+  return "; en " + names + ", que las demás no comprueban, pasa casi sin verse";
 }
 
 } // namespace
@@ -206,8 +206,8 @@ private slots:
       QCOMPARE(Figures(w, name)->color, kWell);
     }
     QVERIFY2(!HintLines(w)
-                  .filter("5 visuales: un error puede detectarse y localizarse, salvo en E, que "
-                          "las demás no comprueban")
+                  .filter("5 visuales: un error puede detectarse y localizarse; en E, que "
+                          "las demás no comprueban, pasa casi sin verse")
                   .isEmpty(),
              qPrintable(HintLines(w).join('|')));
   }
@@ -281,7 +281,9 @@ private slots:
     // the promise that an error shows, by name.
     for (const char *name : {"B", "C"})
       QVERIFY2(Figures(w, name)->text.text().endsWith("sin comprobar"), name);
-    QVERIFY2(!HintLines(w).filter(", salvo en B y C, que las demás no comprueban").isEmpty(),
+    QVERIFY2(!HintLines(w)
+                  .filter("; en B y C, que las demás no comprueban, pasa casi sin verse")
+                  .isEmpty(),
              qPrintable(HintLines(w).join('|')));
     QVERIFY(f.messages.empty());
   }

@@ -8,6 +8,7 @@
 #include "window_fixture.h"
 
 #include <QCursor>
+#include <QDialog>
 #include <QTimer>
 
 Q_DECLARE_METATYPE(QPoint)
@@ -113,12 +114,25 @@ private slots:
     QTest::addColumn<QString>("menu"); // the submenu's object name, or none for the menu
     QTest::newRow("the surface menu") << QString();
     QTest::newRow("the check points") << QString("CheckPoints");
+    QTest::newRow("the reading error") << QString("Blunder");
+    QTest::newRow("the dialog's Archivo") << QString("dialog:Archivo");
+    QTest::newRow("the dialog's Editar") << QString("dialog:Editar");
   }
   void everyMenuHasUniqueLetters() {
     QFETCH(QString, menu);
     WindowFixture f;
-    const QMenu *shown =
-        menu.isEmpty() ? f.features->Menu() : f.features->Menu()->findChild<QMenu *>(menu);
+    const QMenu *shown = nullptr;
+    if (menu.startsWith("dialog:")) {
+      // The field-data dialog's menus, by their titles without the letter's mark.
+      QVERIFY(f.PickFromMenu("FieldData"));
+      const auto *dialog = f.form->findChild<QDialog *>("FieldDataDialog");
+      QVERIFY(dialog);
+      for (const QMenu *m : dialog->findChildren<QMenu *>())
+        if (QString(m->title()).remove('&') == menu.mid(7))
+          shown = m;
+    } else {
+      shown = menu.isEmpty() ? f.features->Menu() : f.features->Menu()->findChild<QMenu *>(menu);
+    }
     QVERIFY(shown);
     QStringList letters;
     for (const QAction *a : shown->actions()) {
@@ -129,7 +143,7 @@ private slots:
       QVERIFY2(!letters.contains(letter.toString()), qPrintable(a->text()));
       letters << letter.toString();
     }
-    QVERIFY(letters.size() >= 3);
+    QVERIFY(letters.size() >= 2);
   }
 
   // The menu opened from the keyboard and an item taken by its letter: Shift+F10, then

@@ -84,6 +84,7 @@ private slots:
 
   void withDAndEHalfAGradOnCIsNamed() {
     WindowFixture f;
+    ChangeAlfaAndBack(f);
     QVERIFY(f.exposed);
     QVERIFY(ChooseByKeys(f, "CheckPoints", 2));
     QVERIFY(!SizeBox(f)->isVisible());
@@ -104,12 +105,17 @@ private slots:
     QVERIFY(std::fabs(copied["YP ajustada"].section('\t', 0, 0).toDouble() +
                       double(independent.y)) < 0.01);
     QVERIFY(!copied["w C"].isEmpty());
-    // The sight named is drawn in the blunder's colour, to its target.
+    // The sight named is drawn in the blunder's colour, to its target, along its length
+    // (where the hint block or a tag does not stand over it).
     const QImage shown = f.Grab();
     const QPoint c = f.form->C->pos(), station = f.form->P->pos();
-    const QPoint middle = (c + station) / 2;
-    QVERIFY(CountPixels(shown, QRect(middle - QPoint(3, 3), QSize(7, 7)),
-                        window::SightBlunder::kNamed) > 0);
+    int along = 0;
+    for (int k = 1; k < 10; ++k) {
+      const QPoint at = c + (station - c) * k / 10;
+      along += CountPixels(shown, QRect(at - QPoint(3, 3), QSize(7, 7)),
+                           window::SightBlunder::kNamed) > 0;
+    }
+    QVERIFY2(along >= 5, qPrintable(QString::number(along)));
 
     // The size from the keyboard: its box reached and stepped up; the figure follows.
     SizeBox(f)->setFocus();
@@ -140,6 +146,7 @@ private slots:
     QFETCH(QString, sentence);
     QFETCH(bool, crosses);
     WindowFixture f;
+    ChangeAlfaAndBack(f);
     QVERIFY(ChooseByKeys(f, "CheckPoints", checkPoints));
     QVERIFY(ChooseByKeys(f, "Blunder", 3));
     // Typed over the box's number, as a user selects it and types.
@@ -163,6 +170,7 @@ private slots:
   // one away from it.
   void theCrossesFollowADrag() {
     WindowFixture f;
+    ChangeAlfaAndBack(f);
     QVERIFY(ChooseByKeys(f, "CheckPoints", 2));
     QVERIFY(ChooseByKeys(f, "Blunder", 3));
     // Each cross's centre, as drawn; and the surface's pixels there, in its colour.
@@ -204,6 +212,8 @@ private slots:
     QString alfa;
     {
       WindowFixture f;
+      ChangeAlfaAndBack(f);
+      ChangeAlfaAndBack(f);
       QVERIFY(f.PickFromMenu("DangerCircle"));
       QVERIFY(ChooseByKeys(f, "CheckPoints", 2));
       QVERIFY(ChooseByKeys(f, "Blunder", 4));
@@ -226,6 +236,7 @@ private slots:
     QVERIFY(saved.readAll().contains("\"figure\""));
 
     WindowFixture f;
+    ChangeAlfaAndBack(f);
     const QPoint startA = f.form->A->pos();
     QVERIFY(startA != placed[0]);
     QVERIFY(alfa != f.form->ALFA->Text());
@@ -256,6 +267,7 @@ private slots:
   // A job of the format's first version has no figure: the window stays as it is.
   void aFirstVersionJobLeavesTheWindow() {
     WindowFixture f;
+    ChangeAlfaAndBack(f);
     QTemporaryDir dir;
     const QString file = dir.filePath("antiguo.iijob");
     {
@@ -288,6 +300,7 @@ private slots:
   // station the window adjusted, and names the same sight.
   void sendingGivesTheAdjustedStation() {
     WindowFixture f;
+    ChangeAlfaAndBack(f);
     QVERIFY(ChooseByKeys(f, "CheckPoints", 2));
     QVERIFY(ChooseByKeys(f, "Blunder", 3));
     const std::map<QString, QString> copied = Copied(f);

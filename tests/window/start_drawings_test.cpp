@@ -84,6 +84,9 @@ private slots:
     QTest::newRow("D y E") << "CheckPoints"
                            << "CheckPoints2"
                            << "CheckPoints0" << true;
+    QTest::newRow("an error on C") << "Blunder"
+                                   << "Blunder3"
+                                   << "Blunder0" << true;
   }
   void switchedOnAtStartLeavesTheWindowAsItStarts() {
     QFETCH(QString, item);
@@ -115,6 +118,10 @@ private slots:
       QVERIFY(PixelsOnCircle(image, Locus(w.B, w.C, 30), kPurple) > 60);
     } else if (item == "ErrorEllipse") {
       QCOMPARE(CountPixels(image, image.rect(), window::ErrorEllipse::kColour), 0);
+    } else if (item == "Blunder") {
+      // The error's box, ready to be set; no adjusted station, no cross, no w.
+      QVERIFY(w.findChild<QWidget *>("BlunderSize")->isVisible());
+      QVERIFY(!w.Canvas().TextNamed("BlunderWC"));
     } else {
       QVERIFY(w.findChild<QWidget *>("D")->isVisible());
       QCOMPARE(w.findChild<QWidget *>("E")->isVisible(), choice == "CheckPoints2");

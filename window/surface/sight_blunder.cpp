@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/surface/sight_blunder.h"
 
+#include "compute/field_resection.h"
 #include "compute/magnification.h"
 #include "fieldresults/field_failure_text.h"
+#include "fieldresults/sight_verdict.h"
 #include "toolkit/delivery.h"
 #include "window/form/form1.h"
 #include "window/look/layout_fonts.h"
 #include "window/surface/check_points.h"
+#include "window/surface/error_ellipse.h"
 #include "window/surface/hint_block.h"
 #include "window/surface/sight_checks.h"
 
@@ -22,11 +25,13 @@ namespace window {
 
 const QStringList SightBlunder::kChoices = {"Ninguno", "A", "B", "C", "D", "E"};
 const QStringList SightBlunder::kMenuTexts = {"&Ninguno", "&A", "&B", "&C", "&D", "&E"};
-// Each at a contrast of 4.5:1 or more against the surface's grey.
-const QColor SightBlunder::kPassed(0, 120, 0);        // green
-const QColor SightBlunder::kRejected(160, 90, 0);     // amber
-const QColor SightBlunder::kNamed(204, 0, 0);         // red
-const QColor SightBlunder::kUntested(80, 80, 80);     // grey: no test without a check
+// The field-data dialog's colours of a sight's test, each at a contrast of 4.5:1 or more
+// against the surface's grey: passed, rejected, and
+// grey where no test is possible; the probable blunder crimson and thicker.
+const QColor SightBlunder::kPassed = SightColour(SightVerdict::Passed);
+const QColor SightBlunder::kRejected = SightColour(SightVerdict::Failed);
+const QColor SightBlunder::kNamed(150, 0, 110); // crimson: the probable blunder
+const QColor SightBlunder::kUntested(80, 80, 80);
 const QColor SightBlunder::kStationColour(0, 0, 160); // dark blue
 
 namespace {
@@ -103,7 +108,7 @@ SightBlunder::SightBlunder(TForm1 &form, const CheckPoints &checkPoints)
   if (auto *last = form.findChild<QWidget *>("E"))
     QWidget::setTabOrder(last, size_);
   QObject::connect(size_, &QDoubleSpinBox::valueChanged, &form,
-                   [this] { toolkit::Deliver([this] { form_.ALFAChange(); }); });
+                   [this] { toolkit::Deliver([this] { form_.RedrawDrawings(); }); });
 }
 
 void SightBlunder::SetSight(int choice) {
@@ -111,10 +116,12 @@ void SightBlunder::SetSight(int choice) {
   SetShown(sight_ > 0);
   size_->setPrefix(sight_ > 0 ? QString("Error en %1: ").arg(kChoices[sight_]) : QString());
   size_->setVisible(sight_ > 0);
-  form_.ALFAChange();
+  // As any drawing: before the first change of a point or an angle, no station is drawn.
+  form_.RedrawDrawings();
 }
 
-double SightBlunder::Grads() const { return size_->value(); }
+// The box's value as it shows it, to hundredths (its steps of 0.1 add up in binary).
+double SightBlunder::Grads() const { return std::round(size_->value() * 100) / 100; }
 void SightBlunder::SetGrads(double grads) { size_->setValue(grads); }
 
 QPointF SightBlunder::AdjustedStation() const {
@@ -155,6 +162,10 @@ void SightBlunder::Draw(toolkit::TCanvas &canvas, SurfaceFigure &figure) {
   if (size_->pos() != place || size_->size() != box)
     size_->setGeometry(QRect(place, box));
   figure.keepClear.push_back(size_->geometry());
+  if (!figure.stationKnown) {
+    AddWaitingHint(figure);
+    return;
+  }
   if (!onShown) {
     figure.AddHint(hint_rank::kNoEllipse,
                    QString("Error en %1: %1 no se muestra").arg(Name(chosen)), kHintColour);
@@ -183,6 +194,20 @@ void SightBlunder::Draw(toolkit::TCanvas &canvas, SurfaceFigure &figure) {
     key_ = input;
   }
   const QString error = QString("Error de %1 g en %2").arg(Grads(), 0, 'f', 2).arg(Name(chosen));
+  // The lesson belongs to the station that sees the angles, as the ellipse and the check
+  // points' figures do: none round a P the routine's guards moved off it, nor where no
+  // point sees them.
+  const compute::FieldSolution exact =
+      compute::SolveFieldResection(ErrorEllipse::FieldInputOf(figure.input));
+  if (exact.failure != compute::FieldFailure::None ||
+      std::hypot(figure.result.XP - exact.station.x, figure.result.YP + exact.station.y) >
+          ErrorEllipse::kLargestShift) {
+    figure.AddHint(kLessonRank,
+                   error + ": sin ajuste, la estación dibujada no es la que ve los "
+                           "ángulos",
+                   kHintColour);
+    return;
+  }
   if (lesson_.failure != compute::FreeStationFailure::None) {
     QString reason = FreeStationFailureText(lesson_.failure);
     if (!reason.isEmpty())
@@ -203,6 +228,7 @@ void SightBlunder::Draw(toolkit::TCanvas &canvas, SurfaceFigure &figure) {
   const QFont font = LayoutFont(11, false);
   canvas.Pen.Width = 1;
   canvas.Pen.Style = Qt::SolidLine;
+  const bool tested = lesson_.check != compute::FreeStationCheck::NoRedundancy;
   for (std::size_t i = 0; i < ends.size() && i < wTexts_.size(); ++i) {
     const compute::BlunderSight &sight = lesson_.sights[i];
     const QColor colour = lesson_.named == i ? kNamed
@@ -210,8 +236,13 @@ void SightBlunder::Draw(toolkit::TCanvas &canvas, SurfaceFigure &figure) {
                           : sight.rejected   ? kRejected
                                              : kPassed;
     canvas.Pen.Color = colour;
+    canvas.Pen.Width = lesson_.named == i ? 2 : 1;
     const bool toStation = i == 0 || i == 2;
     canvas.Polyline(QPolygon({toStation ? ends[i] : station, toStation ? station : ends[i]}));
+    canvas.Pen.Width = 1;
+    // Three sights have no test: no w to show.
+    if (!tested)
+      continue;
     const QString text = WText(sight);
     if (wTexts_[i].text() != text || wTexts_[i].font() != font)
       wTexts_[i] = toolkit::PlainText(text, font);
@@ -261,11 +292,20 @@ void SightBlunder::Draw(toolkit::TCanvas &canvas, SurfaceFigure &figure) {
   figure.keepClear.push_back(reach);
 
   figure.AddHint(kLessonRank, error + ": " + LessonSentence(lesson_), kNamed);
+  const bool crosses =
+      std::any_of(lesson_.withoutEach.begin(), lesson_.withoutEach.end(),
+                  [](const std::optional<compute::DesignPoint> &w) { return w.has_value(); });
   figure.AddHint(hint_rank::kLegend,
-                 QString("□ estación ajustada; × sin cada visual (sin la errónea, en P); "
-                         "desplazamientos ×%1")
-                     .arg(factor, 0, 'f', 0),
+                 crosses
+                     ? QString("□ estación ajustada; × sin cada visual (sin la errónea, en P); "
+                               "desplazamientos ×%1")
+                           .arg(factor, 0, 'f', 0)
+                     : QString("□ estación ajustada; desplazamiento ×%1").arg(factor, 0, 'f', 0),
                  kStationColour);
+  if (tested)
+    figure.AddHint(hint_rank::kLegend,
+                   "visuales: verde sin rechazo, rojo rechazada, carmín grueso el error probable",
+                   kStationColour);
 }
 
 std::vector<QStringList> SightBlunder::ResultRows() const {

@@ -79,10 +79,11 @@ QString ChecksSentence(const compute::DesignReliability &design) {
     if (compute::CheckOf(design.sights[i].redundancy) == compute::SightCheck::NotChecked)
       unchecked << SightChecks::kNames[i];
   if (unchecked.size() == 1)
-    return sentence + QString(", salvo en %1, que las demás no comprueban").arg(unchecked[0]);
+    return sentence +
+           QString("; en %1, que las demás no comprueban, pasa casi sin verse").arg(unchecked[0]);
   if (!unchecked.isEmpty()) {
     const QString last = unchecked.takeLast();
-    return sentence + QString(", salvo en %1 y %2, que las demás no comprueban")
+    return sentence + QString("; en %1 y %2, que las demás no comprueban, pasa casi sin verse")
                           .arg(unchecked.join(", "), last);
   }
   const auto weakest =
