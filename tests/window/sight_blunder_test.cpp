@@ -213,7 +213,6 @@ private slots:
     {
       WindowFixture f;
       ChangeAlfaAndBack(f);
-      ChangeAlfaAndBack(f);
       QVERIFY(f.PickFromMenu("DangerCircle"));
       QVERIFY(ChooseByKeys(f, "CheckPoints", 2));
       QVERIFY(ChooseByKeys(f, "Blunder", 4));
@@ -256,6 +255,17 @@ private slots:
     QCOMPARE(f.form->ALFA->Text(), alfa);
     QVERIFY(f.form->findChild<QWidget *>("E")->isVisible());
     QVERIFY(LessonLine(*f.form).startsWith("Error de 0.50 g en D"));
+
+    // A point moved after the opening is a change the job would lose: closing asks.
+    Drag(f, f.form->B, f.form->B->pos() + QPoint(10, 5), 1, [] {});
+    {
+      QString asked;
+      ModalAnswers answers({ModalAnswers::Click("Cancelar", &asked)});
+      QVERIFY(!f.form->close());
+      QVERIFY(answers.AllGiven());
+      QVERIFY2(asked.contains("cambios sin guardar"), qPrintable(asked));
+    }
+    Drag(f, f.form->B, f.form->B->pos() - QPoint(10, 5), 1, [] {});
 
     // Undone, the opening gives back the new job it replaced; the window stays.
     driver.Key(Qt::Key_Z);

@@ -101,7 +101,11 @@ bool FieldJobCommands::SaveAs() {
 }
 
 bool FieldJobCommands::MayDrop(const QString &before) {
-  if (!job_.IsModified())
+  // A job that keeps the window's figure holds it as last opened or saved: a figure moved
+  // since is a change the job would lose, though the window has no undo of its own.
+  const std::optional<fieldjob::FieldFigure> &kept = job_.Job().figure;
+  const bool figureMoved = takeFigure_ && kept && *kept != takeFigure_();
+  if (!job_.IsModified() && !figureMoved)
     return true;
   QMessageBox box(QMessageBox::Warning, "Datos de campo",
                   QString("El trabajo «%1» tiene cambios sin guardar.").arg(job_.DisplayName()),
