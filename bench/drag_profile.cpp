@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Intersección Inversa developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drag steps of drag_bench for counting instructions under callgrind, one side at a
-// time: `valgrind --tool=callgrind --collect-atstart=no drag_profile on|off|ellipse|repaint
-// [steps]`. "on": D and E shown with the error ellipse off, as drag_bench's check points'
-// rounds; "ellipse": the error ellipse shown; "off": every drawing off, their baseline;
+// time: `valgrind --tool=callgrind --collect-atstart=no drag_profile
+// on|off|ellipse|blunder|repaint [steps]`. "on": D and E shown with the error ellipse off, as
+// drag_bench's check points' rounds; "blunder": D and E shown and a reading error on C, as its
+// blunder's rounds; "ellipse": the error ellipse shown; "off": every drawing off, their baseline;
 // "repaint": drag_bench's bare repaint, the window with every drawing off painted whole
 // again (the surface and every control) with nothing moved. Only the steps are counted, after a few
 // untimed ones that settle the caches of text and layout.
@@ -60,10 +61,12 @@ int main(int argc, char **argv) {
   form.show();
   QApplication::processEvents();
   const char *mode = argc > 1 ? argv[1] : "off";
-  const bool on = std::strcmp(mode, "on") == 0;
+  const bool blunder = std::strcmp(mode, "blunder") == 0;
+  const bool on = blunder || std::strcmp(mode, "on") == 0;
   const bool repaint = std::strcmp(mode, "repaint") == 0;
   const int steps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 40;
   features->Action(on ? "CheckPoints2" : "CheckPoints0")->trigger();
+  features->Action(blunder ? "Blunder3" : "Blunder0")->trigger();
   features->Action("ErrorEllipse")->setChecked(std::strcmp(mode, "ellipse") == 0);
   QApplication::processEvents();
   // As drag_bench's steps.

@@ -4,7 +4,8 @@
 // half a grad on C the hint and the copy name C, as an adjustment of the same readings made
 // here names it; with D alone no sight is named, with A, B and C the error leaves no
 // trace; the size typed or stepped in its box; the crosses of the stations without each
-// sight follow a drag; a job saved keeps the window's figure and opening it puts the
+// sight follow a drag; a drag step or a step of the size leaves on the screen what a paint
+// of the window whole gives; a job saved keeps the window's figure and opening it puts the
 // figure back, a job of the format's first version leaves the window as it is; "Enviar a
 // la estación libre" gives the dialog's page the window's adjusted station.
 
@@ -198,6 +199,44 @@ private slots:
     QVERIFY(after != before);
     QVERIFY(fromP(after[2]) <= 1);
     QVERIFY(fromP(after[0]) > 3);
+    QVERIFY(f.messages.empty());
+  }
+
+  // The error's drawings asked to repaint only what changed: after every drag step and
+  // every step of the error's size from its box, the window shows what a paint of it whole
+  // gives, the hint block and the figures beside the targets kept as pictures and drawn
+  // again only when their words change; the block's words that change show changed.
+  void stepsLeaveWhatAFreshPaintShows() {
+    WindowFixture f;
+    TForm1 &w = *f.form;
+    QVERIFY(Choose(f, "CheckPoints", 2));
+    QVERIFY(Choose(f, "Blunder", 3));
+    f.ShownRepaintedWhole(); // from a window painted whole
+    for (QWidget *point : {static_cast<QWidget *>(w.B), w.findChild<QWidget *>("D")}) {
+      const QPoint start = point->geometry().center();
+      f.Press(start);
+      for (const QPoint by : {QPoint(1, 1), QPoint(7, 3), QPoint(19, 11), QPoint(-23, 30)}) {
+        f.Move(start + by);
+        QApplication::processEvents();
+        const QImage shown = f.Shown();
+        QCOMPARE(shown, f.ShownRepaintedWhole());
+      }
+      f.Release(start + QPoint(-23, 30));
+    }
+    QDoubleSpinBox *box = SizeBox(f);
+    box->setFocus();
+    for (int i = 0; i < 3; ++i) {
+      const QString before = LessonLine(w);
+      const QRect block = HintBlockOf(w)->geometry();
+      const QImage blockBefore = f.Shown().copy(block);
+      QTest::keyClick(box, Qt::Key_Up);
+      QApplication::processEvents();
+      QVERIFY(LessonLine(w) != before);
+      const QImage shown = f.Shown();
+      if (HintBlockOf(w)->geometry() == block)
+        QVERIFY(shown.copy(block) != blockBefore);
+      QCOMPARE(shown, f.ShownRepaintedWhole());
+    }
     QVERIFY(f.messages.empty());
   }
 

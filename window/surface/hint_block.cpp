@@ -103,6 +103,7 @@ void HintBlockView::SetLines(const std::vector<HintLine> &lines, int wrapWidth) 
   }
   setAccessibleName(given_.join(". "));
   resize(width, metrics.height() * int(rows_.size()));
+  picture_ = QPixmap();
   update();
 }
 
@@ -137,16 +138,26 @@ const std::vector<HintBlockView::WrappedRow> &HintBlockView::WrappedRows(const Q
 }
 
 void HintBlockView::paintEvent(QPaintEvent *) {
-  // Each row as laid out when its line was wrapped: painting lays nothing out.
-  QPainter painter(this);
-  painter.fillRect(rect(), palette().brush(backgroundRole()));
-  const int height = QFontMetrics(font()).height();
-  int y = 0;
-  for (const Row &row : rows_) {
-    painter.setPen(row.colour);
-    painter.drawStaticText(0, y, row.text);
-    y += height;
+  // Each row as laid out when its line was wrapped: painting lays nothing out. Drawn into
+  // the picture once for the rows it shows, and copied from it at every other repaint.
+  const qreal ratio = devicePixelRatioF();
+  const QBrush surface = palette().brush(backgroundRole());
+  if (picture_.isNull() || picture_.devicePixelRatio() != ratio ||
+      picture_.deviceIndependentSize() != QSizeF(size()) || pictureSurface_ != surface) {
+    picture_ = QPixmap(size() * ratio);
+    picture_.setDevicePixelRatio(ratio);
+    pictureSurface_ = surface;
+    QPainter painter(&picture_);
+    painter.fillRect(rect(), surface);
+    const int height = QFontMetrics(font()).height();
+    int y = 0;
+    for (const Row &row : rows_) {
+      painter.setPen(row.colour);
+      painter.drawStaticText(0, y, row.text);
+      y += height;
+    }
   }
+  QPainter(this).drawPixmap(0, 0, picture_);
 }
 
 void HintBlockView::changeEvent(QEvent *e) {

@@ -14,8 +14,10 @@
 
 #include "window/form/surface_drawing.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QHash>
+#include <QPixmap>
 #include <QStaticText>
 #include <QStringList>
 #include <QWidget>
@@ -62,6 +64,11 @@ private:
   int wrapWidth_ = -1;
   QStringList given_;
   std::vector<Row> rows_; // wrapped
+  // The block as last painted, drawn again only when its rows, size, pixel density or
+  // surface colour change: it moves with the station at every drag step, and copying a
+  // picture costs far less than drawing its glyphs again.
+  QPixmap picture_;
+  QBrush pictureSurface_;
   // The lines wrapped lately, by their text: a line that comes back at a drag step is not
   // measured again.
   QHash<QString, std::vector<WrappedRow>> wrapped_;
