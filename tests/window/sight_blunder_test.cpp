@@ -208,9 +208,10 @@ private slots:
   // again only when their words change; the block's words that change show changed.
   void stepsLeaveWhatAFreshPaintShows() {
     WindowFixture f;
+    ChangeAlfaAndBack(f);
     TForm1 &w = *f.form;
-    QVERIFY(Choose(f, "CheckPoints", 2));
-    QVERIFY(Choose(f, "Blunder", 3));
+    QVERIFY(ChooseByKeys(f, "CheckPoints", 2));
+    QVERIFY(ChooseByKeys(f, "Blunder", 3));
     f.ShownRepaintedWhole(); // from a window painted whole
     for (QWidget *point : {static_cast<QWidget *>(w.B), w.findChild<QWidget *>("D")}) {
       const QPoint start = point->geometry().center();
