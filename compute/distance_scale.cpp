@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compute/distance_scale.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace compute {
@@ -45,10 +46,23 @@ DistanceScaleExplaining(const FreeStationInput &input, const FreeStationResult &
                         const std::function<FreeStationResult(const FreeStationInput &)> &adjust) {
   if (result.failure != FreeStationFailure::None || !result.globalTest || result.globalTest->passed)
     return std::nullopt;
-  int rejected = 0;
-  for (const FreeStationTargetResult &t : result.targets)
-    rejected += t.used && t.distance && t.distance->rejected;
-  if (rejected < 2)
+  // The distances rejected together: two or more, and the largest |w| a distance's (a
+  // direction read wrong, which a scale of the distances does not explain, has the largest
+  // |w| however many distances its station pulls over the bound).
+  int distances = 0;
+  long double direction = 0, distance = 0; // the largest |w| of each kind
+  for (const FreeStationTargetResult &t : result.targets) {
+    if (!t.used)
+      continue;
+    if (t.direction.w)
+      direction = std::max(direction, std::fabs(*t.direction.w));
+    if (t.distance) {
+      distances += t.distance->rejected;
+      if (t.distance->w)
+        distance = std::max(distance, std::fabs(*t.distance->w));
+    }
+  }
+  if (distances < 2 || !(distance > direction))
     return std::nullopt;
   long double scale = RatioOf(input, result);
   FreeStationResult adjusted;

@@ -89,28 +89,34 @@ void PlaceReliability(const FreeStationInput &in, const FreeStationObservations 
 
 FreeStationResult Solve(const FreeStationInput &in, bool reliability);
 
-// The adjustment without one target, iterated from the station adjusted with it (which
-// is near: the target's blunder moved it by little more than its minimal detectable
-// blunder's shift). Where that does not give a station, or where three directions remain
-// (whose station is the exact three-point one), the whole solve with its start search, so
-// that any failure is the one the data without the target have.
-FreeStationResult Without(const FreeStationInput &in, std::size_t target,
-                          const FreeStationResult &with) {
-  FreeStationInput without = in;
-  without.targets[target].used = false;
-  const FreeStationObservations o = ObservationsOf(without);
+// The adjustment of `in`, without the figures of its readings, iterated from the station
+// `near` (an adjustment of nearly the same data). Where that does not give a station, or
+// where three directions remain (whose station is the exact three-point one), the whole
+// solve with its start search, so that any failure is the one the data have.
+FreeStationResult From(const FreeStationInput &in, const FreeStationResult &near) {
+  const FreeStationObservations o = ObservationsOf(in);
   if (EnoughObservations(o) && o.list.size() > 3) {
-    const StartStation start{with.x, with.y, ToRadians(with.orientation, in.unit), false};
+    const StartStation start{near.x, near.y, ToRadians(near.orientation, in.unit), false};
     const Adjusted a = Iterate(o, start);
     if (a.failure == FreeStationFailure::None) {
       ObservationVector<long double> residual;
       Cofactors cofactors;
-      FreeStationResult result = Figures(without, o, a, residual, cofactors);
+      FreeStationResult result = Figures(in, o, a, residual, cofactors);
       if (result.failure == FreeStationFailure::None)
         return result;
     }
   }
-  return Solve(without, false);
+  return Solve(in, false);
+}
+
+// The adjustment without one target, from the station adjusted with it (which is near:
+// the target's blunder moved it by little more than its minimal detectable blunder's
+// shift).
+FreeStationResult Without(const FreeStationInput &in, std::size_t target,
+                          const FreeStationResult &with) {
+  FreeStationInput without = in;
+  without.targets[target].used = false;
+  return From(without, with);
 }
 
 // The adjustment; with `reliability`, the figures of every observation and the probable
@@ -161,8 +167,10 @@ FreeStationResult Solve(const FreeStationInput &in, bool reliability) {
     b.globalTest = w.globalTest;
     result.probableBlunder = b;
   }
+  // The distances scaled move the station by their scale's part of their lengths: each
+  // round is iterated from the station as adjusted.
   result.distanceScale = DistanceScaleExplaining(
-      in, result, [](const FreeStationInput &scaled) { return Solve(scaled, false); });
+      in, result, [&result](const FreeStationInput &scaled) { return From(scaled, result); });
   return result;
 }
 
