@@ -431,6 +431,48 @@ private slots:
     QCOMPARE(p.Model()->data(p.Model()->index(2, Direction)).toString(), reading);
   }
 
+  // Keys typed into the empty row and taken back with Escape leave no row and no change:
+  // no target with only its used box, and a job unchanged when it was.
+  void escapeInTheEmptyRowLeavesNoRow_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("column");
+    QTest::newRow("empty table, point") << 0 << int(Point);
+    QTest::newRow("empty table, direction") << 0 << int(Direction);
+    QTest::newRow("after six targets, X") << 6 << int(X);
+  }
+  void escapeInTheEmptyRowLeavesNoRow() {
+    QFETCH(int, rows);
+    QFETCH(int, column);
+    WindowFixture f;
+    Page p(f);
+    QVERIFY(p.table);
+    auto &job = *p.dialog->findChild<window::FieldJobModel *>();
+    if (rows > 0) {
+      p.Paste(Block(kRows.mid(0, rows)));
+      QCOMPARE(p.Model()->rowCount(), rows + 1);
+    }
+    const bool modified = job.IsModified();
+    const int steps = job.UndoStack().index();
+    const QString xp = p.Result("XP");
+    p.GoTo(rows, column);
+    Page::Keys("12");
+    QCOMPARE(p.Model()->rowCount(), rows + 2); // the keys made a target
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(p.Model()->rowCount(), rows + 1);
+    QCOMPARE(job.Job().targets.size(), std::size_t(rows));
+    QCOMPARE(p.Model()->headerData(rows, Qt::Vertical).toString(), QString("*"));
+    QCOMPARE(job.IsModified(), modified);
+    QCOMPARE(job.UndoStack().index(), steps);
+    QCOMPARE(p.Result("XP"), xp);
+    // The table keeps the focus, in the empty row, and takes the next keys.
+    QCOMPARE(p.FocusCell(), p.Model()->index(rows, column));
+    Page::Keys("7");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(p.Model()->rowCount(), rows + 2);
+    QCOMPARE(p.Model()->index(rows, column).data().toString(), QString("7"));
+    QVERIFY(f.messages.empty());
+  }
+
   // Ctrl+Tab and Ctrl+Shift+Tab change the page from the targets' table, with or without
   // a cell being edited, as from any other control; the text typed stays.
   void ctrlTabChangesThePageFromTheTable() {

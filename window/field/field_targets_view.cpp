@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <optional>
@@ -76,8 +77,12 @@ public:
   // text the cell held when the edit began is kept with the editor, for Escape.
   void setEditorData(QWidget *editor, const QModelIndex &index) const override {
     auto *line = qobject_cast<QLineEdit *>(editor);
-    if (line && !line->property(kBefore).isValid())
+    if (line && !line->property(kBefore).isValid()) {
       line->setProperty(kBefore, index.data(Qt::EditRole).toString());
+      // Begun in the empty row: the steps the job has now, to go back to on Escape.
+      if (view_.Model().IsNewRow(index.row()))
+        line->setProperty(kStepsBefore, view_.Model().Job().UndoStack().index());
+    }
     if (line && line->text() == index.data(Qt::EditRole).toString())
       return;
     QStyledItemDelegate::setEditorData(editor, index);
@@ -114,9 +119,24 @@ public:
     // Escape gives the cell back the text it held when the edit began, as a spreadsheet
     // does: every key has reached the job already.
     auto *line = qobject_cast<QLineEdit *>(object);
-    if (line && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
-        line->property(kBefore).isValid() && line->text() != line->property(kBefore).toString()) {
+    const bool escape = event->type() == QEvent::KeyPress &&
+                        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
+    // Escape in the empty row leaves no row and no change: the steps its keys made are
+    // taken back, as if nothing had been typed.
+    if (line && escape && line->property(kStepsBefore).isValid()) {
+      const int before = line->property(kStepsBefore).toInt();
+      const QModelIndex cell = view_.currentIndex();
+      const int row = cell.row(), column = cell.column();
+      emit closeEditor(line, QAbstractItemDelegate::RevertModelCache);
+      QUndoStack &steps = view_.Model().Job().UndoStack();
+      if (steps.index() > before)
+        toolkit::Deliver([&] { steps.setIndex(before); });
+      // The row gone, Qt moves to the row above: the cell is the empty row's again.
+      view_.setCurrentIndex(view_.Model().index(row, column));
+      return true;
+    }
+    if (line && escape && line->property(kBefore).isValid() &&
+        line->text() != line->property(kBefore).toString()) {
       line->setText(line->property(kBefore).toString());
       toolkit::Deliver([&] { emit commitData(line); });
     }
@@ -145,6 +165,7 @@ private:
   }
 
   static constexpr const char *kBefore = "textBeforeEdit";
+  static constexpr const char *kStepsBefore = "stepsBeforeEdit";
   FieldTargetsView &view_;
 };
 
