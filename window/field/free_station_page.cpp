@@ -28,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
@@ -46,6 +47,10 @@ namespace window {
 namespace {
 
 using compute::AngleUnit;
+
+// What an empty field says it takes: a grey that reads as a hint and not as typed text,
+// yet at 4.95:1 against white, above the 4.5:1 that text needs.
+const QColor kHintGrey(112, 112, 112);
 
 // A handler run through the one delivery point.
 template <class F> auto Delivered(F f) {
@@ -238,24 +243,37 @@ QLayout *FreeStationPage::MakeData() {
   distance->addWidget(new QLabel("ppm"));
   data->addRow("σ de una distancia:", distance);
   // What the report's header says of the measurement, in one row as narrow as the page
-  // allows: each field says what it takes while it is empty, and in its tip.
+  // allows: each field says what it takes while it is empty, in grey as a hint, and in its
+  // tip. Each is as wide as what it takes: the date narrow, the instrument (its name,
+  // number and distance accuracy) wide.
   auto *record = new QHBoxLayout;
   struct Field {
     const char *shown, *said, *name; // the word in the empty field, its tip, its name
+    const char *room;                // a text of the width it needs at least
+    int share;                       // its share of the row's room beyond that
   };
   const Field fields[fieldjob::kRecordFieldCount] = {
-      {"estación", "la estación", "FreeStationRecordStation"},
-      {"operador", "el operador", "FreeStationRecordOperator"},
-      {"instrumento", "el instrumento", "FreeStationRecordInstrument"},
-      {"fecha", "la fecha de la medida", "FreeStationRecordDate"}};
+      {"estación", "la estación", "FreeStationRecordStation", "E-12", 2},
+      {"operador", "el operador", "FreeStationRecordOperator", "A. Pérez", 2},
+      {"instrumento", "el instrumento", "FreeStationRecordInstrument", "TS06 nº 1234 1 mm+1,5 ppm",
+       3},
+      {"fecha", "la fecha de la medida", "FreeStationRecordDate", "00/00/0000", 0}};
   for (int i = 0; i < fieldjob::kRecordFieldCount; ++i) {
     QLineEdit *edit = record_[i] = new QLineEdit;
     edit->setObjectName(fields[i].name);
     edit->setPlaceholderText(fields[i].shown);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::PlaceholderText, kHintGrey);
+    edit->setPalette(palette);
     edit->setToolTip(QString("Para la cabecera del informe: %1.").arg(fields[i].said));
     edit->setAccessibleName(QString("Registro: %1").arg(fields[i].said));
-    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance("000"));
-    record->addWidget(edit, 1);
+    // The text, the frame's and the text's margins, and the cursor.
+    const int room = edit->fontMetrics().horizontalAdvance(QString(fields[i].room)) + 12;
+    if (fields[i].share == 0)
+      edit->setFixedWidth(room);
+    else
+      edit->setMinimumWidth(room);
+    record->addWidget(edit, fields[i].share);
   }
   data->addRow("Registro:", record);
   return data;
