@@ -249,15 +249,13 @@ QLayout *FreeStationPage::MakeData() {
   auto *record = new QHBoxLayout;
   struct Field {
     const char *shown, *said, *name; // the word in the empty field, its tip, its name
-    const char *room;                // a text of the width it needs at least
-    int share;                       // its share of the row's room beyond that
+    int share;                       // its share of the row, none for a date's width
   };
   const Field fields[fieldjob::kRecordFieldCount] = {
-      {"estación", "la estación", "FreeStationRecordStation", "E-12", 2},
-      {"operador", "el operador", "FreeStationRecordOperator", "A. Pérez", 2},
-      {"instrumento", "el instrumento", "FreeStationRecordInstrument", "TS06 nº 1234 1 mm+1,5 ppm",
-       3},
-      {"fecha", "la fecha de la medida", "FreeStationRecordDate", "00/00/0000", 0}};
+      {"estación", "la estación", "FreeStationRecordStation", 2},
+      {"operador", "el operador", "FreeStationRecordOperator", 2},
+      {"instrumento", "el instrumento", "FreeStationRecordInstrument", 5},
+      {"fecha", "la fecha de la medida", "FreeStationRecordDate", 0}};
   for (int i = 0; i < fieldjob::kRecordFieldCount; ++i) {
     QLineEdit *edit = record_[i] = new QLineEdit;
     edit->setObjectName(fields[i].name);
@@ -267,12 +265,12 @@ QLayout *FreeStationPage::MakeData() {
     edit->setPalette(palette);
     edit->setToolTip(QString("Para la cabecera del informe: %1.").arg(fields[i].said));
     edit->setAccessibleName(QString("Registro: %1").arg(fields[i].said));
-    // The text, the frame's and the text's margins, and the cursor.
-    const int room = edit->fontMetrics().horizontalAdvance(QString(fields[i].room)) + 12;
+    // A date's width (the text, the frame's and the text's margins, the cursor); the others
+    // share the row, and may narrow to a few characters on a small screen.
     if (fields[i].share == 0)
-      edit->setFixedWidth(room);
+      edit->setFixedWidth(edit->fontMetrics().horizontalAdvance("00/00/0000") + 12);
     else
-      edit->setMinimumWidth(room);
+      edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance("000"));
     record->addWidget(edit, fields[i].share);
   }
   data->addRow("Registro:", record);
