@@ -157,6 +157,48 @@ private slots:
     QVERIFY(f.messages.empty());
   }
 
+  // A long list: the plan draws only the points inside its frame, at most a few hundred of
+  // them, and says how many it leaves out; the rest of the plan stays readable.
+  void aLongListIsDrawnInPart() {
+    WindowFixture f;
+    QTemporaryDir dir;
+    Dialog d(f);
+    QVERIFY(d.d);
+    d.Key(Qt::Key_Tab, Qt::ControlModifier);
+    // The nine points, 1600 on a grid of 20 m among them and 400 kilometres away.
+    QByteArray list(kList);
+    for (int i = 0; i < 1600; ++i)
+      list += QString("G%1;%2;%3\r\n")
+                  .arg(i)
+                  .arg(610 + 20 * (i % 40))
+                  .arg(1610 + 20 * (i / 40))
+                  .toUtf8();
+    for (int i = 0; i < 400; ++i)
+      list += QString("F%1;%2;%3\r\n").arg(i).arg(400000 + i).arg(2000).toUtf8();
+    QVERIFY(d.Import(dir, list));
+    const QStringList sights[] = {
+        {"1", "399,84870"}, {"2", "70,99411"}, {"3", "133,35988"}, {"4", "215,64277"}};
+    for (int row = 0; row < 4; ++row) {
+      d.TypeCell(row, 0, sights[row][0]);
+      d.TypeCell(row, 3, sights[row][1]);
+    }
+    auto *plan = d.d->findChild<window::FieldPlan *>("FreeStationPlan");
+    QVERIFY(plan);
+    QCOMPARE(d.Plan().listed.size(), std::size_t(2005));
+    const QImage image = plan->grab().toImage();
+    QCOMPARE(plan->ListedNotDrawn(), std::size_t(2005) - window::FieldPlan::kMostListed);
+    // The plan's white shows between the points, to its right edge.
+    for (int x : {image.width() / 2, image.width() - 3}) {
+      int white = 0;
+      for (int y = 0; y < image.height(); ++y)
+        white += image.pixelColor(x, y) == QColor(Qt::white);
+      QVERIFY2(white > image.height() / 3, qPrintable(QString("%1 at %2").arg(white).arg(x)));
+    }
+    // The station and its sights are still drawn over them.
+    QVERIFY(!d.Label("FreeStationResultXP").isEmpty());
+    QVERIFY(f.messages.empty());
+  }
+
   // A second list on the free station's page: its preview names the sights that take
   // their coordinates from the first list and that the new one does not hold, before the
   // user takes it; a sight with its own X and Y loses nothing.

@@ -12,8 +12,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QUndoStack>
 
@@ -57,7 +59,10 @@ std::optional<bool> TabDirection(const QKeyEvent &key) {
 // the typing as in the three-point page, and that gives a pasted block to the table.
 class CellDelegate : public QStyledItemDelegate {
 public:
-  explicit CellDelegate(FieldTargetsView &view) : QStyledItemDelegate(&view), view_(view) {}
+  explicit CellDelegate(FieldTargetsView &view) : QStyledItemDelegate(&view), view_(view) {
+    connect(&view_.Model().Job(), &FieldJobModel::KnownPointsChanged, this,
+            [this] { namesStale_ = true; });
+  }
 
   QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                         const QModelIndex &index) const override {
@@ -146,15 +151,27 @@ public:
 private:
   // The point's cell completes the names of the job's known points; a name chosen is the
   // cell's text, as if typed.
+  // The names are kept sorted, as the completer looks for them: by halves, not one by one
+  // through a list of a hundred thousand at every key.
   void CompleteFromKnownPoints(QLineEdit &line) const {
-    QStringList names;
-    for (const fieldjob::KnownPoint &point : view_.Model().Job().Job().knownPoints)
-      names << QString::fromStdString(point.name);
-    if (names.isEmpty())
+    if (std::exchange(namesStale_, false)) {
+      QStringList names;
+      for (const fieldjob::KnownPoint &point : view_.Model().Job().Job().knownPoints)
+        names << QString::fromStdString(point.name);
+      std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+      });
+      names_.setStringList(names);
+    }
+    if (names_.rowCount() == 0)
       return;
-    auto *completer = new QCompleter(names, &line);
+    auto *completer = new QCompleter(&names_, &line);
     completer->setObjectName("KnownPointNames");
     completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
+    // Rows of one height: the popup lays out those it shows, not every name that matches.
+    if (auto *popup = qobject_cast<QListView *>(completer->popup()))
+      popup->setUniformItemSizes(true);
     line.setCompleter(completer);
     connect(completer, qOverload<const QString &>(&QCompleter::activated), this,
             [this, line = &line](const QString &name) {
@@ -166,6 +183,9 @@ private:
 
   static constexpr const char *kBefore = "textBeforeEdit";
   static constexpr const char *kStepsBefore = "stepsBeforeEdit";
+  // The known points' names the point's cell completes, read again when the points change.
+  mutable QStringListModel names_;
+  mutable bool namesStale_ = true;
   FieldTargetsView &view_;
 };
 

@@ -87,22 +87,30 @@ FreeStationResultsModel::Rows ShownRows(const QTableView &table) {
   return {first, last < 0 ? std::numeric_limits<int>::max() : last};
 }
 
-// The known points that no target names, where X and Y read, for the plan.
-std::vector<PlanData::Listed> UnsightedPoints(const fieldjob::FieldJob &job) {
-  std::vector<PlanData::Listed> listed;
-  if (job.knownPoints.empty())
-    return listed;
-  QSet<QString> sighted;
-  for (const fieldjob::FieldTarget &target : job.targets)
-    sighted.insert(QString::fromStdString(target.name).trimmed());
+// The known points whose X and Y read, by their trimmed names, for the plan.
+std::vector<PlanData::Listed> ReadablePoints(const fieldjob::FieldJob &job) {
+  std::vector<PlanData::Listed> readable;
+  readable.reserve(job.knownPoints.size());
   for (const fieldjob::KnownPoint &point : job.knownPoints) {
-    const QString name = QString::fromStdString(point.name).trimmed();
     const compute::TypedNumber x = compute::ReadTypedNumber(point.x, kLargestLength);
     const compute::TypedNumber y = compute::ReadTypedNumber(point.y, kLargestLength);
-    if (!sighted.contains(name) && x.problem == compute::NumberProblem::None &&
-        y.problem == compute::NumberProblem::None)
-      listed.push_back({{x.value, y.value}, name});
+    if (x.problem == compute::NumberProblem::None && y.problem == compute::NumberProblem::None)
+      readable.push_back({{x.value, y.value}, QString::fromStdString(point.name).trimmed()});
   }
+  return readable;
+}
+
+// Those of the `readable` points that none of the targets' names sights.
+std::vector<PlanData::Listed> UnsightedPoints(const std::vector<PlanData::Listed> &readable,
+                                              const std::vector<std::string> &names) {
+  QSet<QString> sighted;
+  for (const std::string &name : names)
+    sighted.insert(QString::fromStdString(name).trimmed());
+  std::vector<PlanData::Listed> listed;
+  listed.reserve(readable.size());
+  for (const PlanData::Listed &point : readable)
+    if (!sighted.contains(point.name))
+      listed.push_back(point);
   return listed;
 }
 
@@ -165,6 +173,8 @@ FreeStationPage::FreeStationPage(FieldJobModel &job, QWidget *parent) : QWidget(
     setTabOrder(order[i - 1], order[i]);
 
   ShowJob();
+  // Before the Changed that follows: the plan reads the points again.
+  connect(&job_, &FieldJobModel::KnownPointsChanged, this, [this] { listedFrom_.stale = true; });
   connect(&job_, &FieldJobModel::Changed, this, Delivered([this] {
     ShowJob();
     Recompute();
@@ -418,9 +428,12 @@ void FreeStationPage::Recompute() {
   sighted.reserve(job_.Job().targets.size());
   for (const fieldjob::FieldTarget &target : job_.Job().targets)
     sighted.push_back(target.name);
-  if (listedFrom_.points != job_.Job().knownPoints || listedFrom_.sighted != sighted) {
-    listedFrom_ = {job_.Job().knownPoints, std::move(sighted)};
-    listed_ = UnsightedPoints(job_.Job());
+  const bool read = std::exchange(listedFrom_.stale, false);
+  if (read)
+    listedFrom_.readable = ReadablePoints(job_.Job());
+  if (read || listedFrom_.sighted != sighted) {
+    listedFrom_.sighted = std::move(sighted);
+    listed_ = UnsightedPoints(listedFrom_.readable, listedFrom_.sighted);
   }
   plan.listed = listed_;
   if (!reading.problem.isEmpty()) {
