@@ -17,7 +17,10 @@ namespace window {
 // "Usar".
 QStringList ObservationHeader();
 // A row per target of `job`, in the table's order: its texts as typed (an empty distance
-// stays empty) and "sí" or "no" for whether the computation takes it.
+// stays empty) and "sí" or "no" for whether the computation takes it. A target with
+// neither X nor Y typed that names a known point shows the point's X and Y, as the job's
+// coordinate list writes them (the first point of that name), since the station is
+// computed from them.
 std::vector<QStringList> ObservationRows(const fieldjob::FieldJob &job);
 
 } // namespace window

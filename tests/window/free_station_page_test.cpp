@@ -15,13 +15,16 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -195,6 +198,73 @@ private slots:
 
   // The record's four fields, typed with the keys and reached with Tab, go into the job
   // as typed, a step each to undo; an undo shows the job's text again in its field.
+  // The record's empty fields say what they take in a grey that reads as a hint, though
+  // still legible; the instrument's field shows a whole instrument, the date's is narrow.
+  void theRecordsFieldsAreHintedAndSizedByTheirUse() {
+    WindowFixture f;
+    Page p(f);
+    QVERIFY(p.table);
+    // WCAG's contrast of two colours.
+    const auto luminance = [](QColor c) {
+      const auto linear = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+      };
+      return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const auto contrast = [&](QColor a, QColor b) {
+      const double la = luminance(a), lb = luminance(b);
+      return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    // The darkest pixel inside a field's frame: its text's colour.
+    const auto darkest = [](QLineEdit &edit) {
+      const QImage image = edit.grab().toImage();
+      QColor dark = Qt::white;
+      for (int y = 4; y < image.height() - 4; ++y)
+        for (int x = 4; x < image.width() - 4; ++x)
+          if (const QColor c = image.pixelColor(x, y); qGray(c.rgb()) < qGray(dark.rgb()))
+            dark = c;
+      return dark;
+    };
+    for (const char *name : {"FreeStationRecordStation", "FreeStationRecordOperator",
+                             "FreeStationRecordInstrument", "FreeStationRecordDate"}) {
+      auto *edit = p.dialog->findChild<QLineEdit *>(name);
+      QVERIFY(edit);
+      const QColor base = edit->palette().color(QPalette::Base);
+      const QColor hint = darkest(*edit);
+      QVERIFY2(hint != base, name); // the hint is drawn
+      QVERIFY2(contrast(hint, base) >= 4.5,
+               qPrintable(QString("%1: %2").arg(name).arg(contrast(hint, base))));
+      edit->setFocus();
+      QTest::keyClicks(edit, "E7");
+      const QColor typed = darkest(*edit);
+      QVERIFY2(contrast(typed, base) > contrast(hint, base) + 3, name);
+    }
+    auto *instrument = p.dialog->findChild<QLineEdit *>("FreeStationRecordInstrument");
+    auto *date = p.dialog->findChild<QLineEdit *>("FreeStationRecordDate");
+    instrument->clear();
+    instrument->setFocus();
+    const QString whole = "TS06 nº 1234 1 mm+1,5 ppm";
+    QGuiApplication::clipboard()->setText(whole);
+    QTest::keyClick(instrument, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(instrument->text(), whole);
+    // The text fits within the field's contents and their margins: it shows whole.
+    QStyleOptionFrame frame;
+    frame.initFrom(instrument);
+    frame.rect = instrument->rect();
+    frame.lineWidth =
+        instrument->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, instrument);
+    const QRect contents =
+        instrument->style()->subElementRect(QStyle::SE_LineEditContents, &frame, instrument);
+    const int margins =
+        2 * 2 + instrument->textMargins().left() + instrument->textMargins().right();
+    QVERIFY2(instrument->fontMetrics().horizontalAdvance(whole) <= contents.width() - margins,
+             qPrintable(QString("%1 in %2")
+                            .arg(instrument->fontMetrics().horizontalAdvance(whole))
+                            .arg(contents.width() - margins)));
+    QVERIFY(date->width() < instrument->width());
+    QVERIFY(date->width() >= date->fontMetrics().horizontalAdvance("19/12/2026"));
+  }
+
   void theRecordIsTypedIntoTheJob() {
     WindowFixture f;
     Page p(f);
@@ -429,6 +499,48 @@ private slots:
     QCOMPARE(p.Model()->data(p.Model()->index(3, Used), Qt::CheckStateRole).toInt(),
              int(Qt::Checked));
     QCOMPARE(p.Model()->data(p.Model()->index(2, Direction)).toString(), reading);
+  }
+
+  // Keys typed into the empty row and taken back with Escape leave no row and no change:
+  // no target with only its used box, and a job unchanged when it was.
+  void escapeInTheEmptyRowLeavesNoRow_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("column");
+    QTest::newRow("empty table, point") << 0 << int(Point);
+    QTest::newRow("empty table, direction") << 0 << int(Direction);
+    QTest::newRow("after six targets, X") << 6 << int(X);
+  }
+  void escapeInTheEmptyRowLeavesNoRow() {
+    QFETCH(int, rows);
+    QFETCH(int, column);
+    WindowFixture f;
+    Page p(f);
+    QVERIFY(p.table);
+    auto &job = *p.dialog->findChild<window::FieldJobModel *>();
+    if (rows > 0) {
+      p.Paste(Block(kRows.mid(0, rows)));
+      QCOMPARE(p.Model()->rowCount(), rows + 1);
+    }
+    const bool modified = job.IsModified();
+    const int steps = job.UndoStack().index();
+    const QString xp = p.Result("XP");
+    p.GoTo(rows, column);
+    Page::Keys("12");
+    QCOMPARE(p.Model()->rowCount(), rows + 2); // the keys made a target
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(p.Model()->rowCount(), rows + 1);
+    QCOMPARE(job.Job().targets.size(), std::size_t(rows));
+    QCOMPARE(p.Model()->headerData(rows, Qt::Vertical).toString(), QString("*"));
+    QCOMPARE(job.IsModified(), modified);
+    QCOMPARE(job.UndoStack().index(), steps);
+    QCOMPARE(p.Result("XP"), xp);
+    // The table keeps the focus, in the empty row, and takes the next keys.
+    QCOMPARE(p.FocusCell(), p.Model()->index(rows, column));
+    Page::Keys("7");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(p.Model()->rowCount(), rows + 2);
+    QCOMPARE(p.Model()->index(rows, column).data().toString(), QString("7"));
+    QVERIFY(f.messages.empty());
   }
 
   // Ctrl+Tab and Ctrl+Shift+Tab change the page from the targets' table, with or without

@@ -11,6 +11,7 @@
 #include "window/field/field_plan.h"
 #include "window_fixture.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFile>
@@ -136,7 +137,105 @@ private slots:
     QCOMPARE(d.Plan().listed.size(), std::size_t(5));
     QCOMPARE(d.Known()->model()->index(1, 3).data().toString(), QString("sí"));
     QCOMPARE(d.Known()->model()->index(6, 3).data().toString(), QString());
+
+    // The record of the observations in the CSV: the coordinates the station was
+    // computed from, the list's where the row took them, its own where it has them.
+    {
+      ModalAnswers answers({ModalAnswers::FileName(dir.filePath("resultados.csv"))});
+      QVERIFY(d.Pick("FieldExportCsv"));
+      QVERIFY(answers.AllGiven());
+    }
+    QFile csv(dir.filePath("resultados.csv"));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split("\r\n");
+    QStringList recorded;
+    for (const QString &line : lines)
+      if (QStringList({"1", "2", "3", "4"}).contains(line.section(';', 0, 0)))
+        recorded << line.section(';', 0, 2);
+    QCOMPARE(recorded, QStringList({"1;1210,000;2320,000", "2;1390,000;1950,000",
+                                    "3;1150,000;1700,000", "4;760,000;1780,000"}));
     QVERIFY(f.messages.empty());
+  }
+
+  // A long list: the plan draws only the points inside its frame, at most a few hundred of
+  // them, and says how many it leaves out; the rest of the plan stays readable.
+  void aLongListIsDrawnInPart() {
+    WindowFixture f;
+    QTemporaryDir dir;
+    Dialog d(f);
+    QVERIFY(d.d);
+    d.Key(Qt::Key_Tab, Qt::ControlModifier);
+    // The nine points, 1600 on a grid of 20 m among them and 400 kilometres away.
+    QByteArray list(kList);
+    for (int i = 0; i < 1600; ++i)
+      list += QString("G%1;%2;%3\r\n")
+                  .arg(i)
+                  .arg(610 + 20 * (i % 40))
+                  .arg(1610 + 20 * (i / 40))
+                  .toUtf8();
+    for (int i = 0; i < 400; ++i)
+      list += QString("F%1;%2;%3\r\n").arg(i).arg(400000 + i).arg(2000).toUtf8();
+    QVERIFY(d.Import(dir, list));
+    const QStringList sights[] = {
+        {"1", "399,84870"}, {"2", "70,99411"}, {"3", "133,35988"}, {"4", "215,64277"}};
+    for (int row = 0; row < 4; ++row) {
+      d.TypeCell(row, 0, sights[row][0]);
+      d.TypeCell(row, 3, sights[row][1]);
+    }
+    auto *plan = d.d->findChild<window::FieldPlan *>("FreeStationPlan");
+    QVERIFY(plan);
+    QCOMPARE(d.Plan().listed.size(), std::size_t(2005));
+    const QImage image = plan->grab().toImage();
+    QCOMPARE(plan->ListedNotDrawn(), std::size_t(2005) - window::FieldPlan::kMostListed);
+    // The plan's white shows between the points, to its right edge.
+    for (int x : {image.width() / 2, image.width() - 3}) {
+      int white = 0;
+      for (int y = 0; y < image.height(); ++y)
+        white += image.pixelColor(x, y) == QColor(Qt::white);
+      QVERIFY2(white > image.height() / 3, qPrintable(QString("%1 at %2").arg(white).arg(x)));
+    }
+    // The station and its sights are still drawn over them.
+    QVERIFY(!d.Label("FreeStationResultXP").isEmpty());
+    QVERIFY(f.messages.empty());
+  }
+
+  // A second list on the free station's page: its preview names the sights that take
+  // their coordinates from the first list and that the new one does not hold, before the
+  // user takes it; a sight with its own X and Y loses nothing.
+  void aSecondListNamesTheSightsItLoses_data() {
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("two lost")
+        << QByteArray("Punto;X;Y\r\n3;1150,000;1700,000\r\n4;760,000;1780,000\r\n")
+        << QString("Antena y Pozo no están en la lista nueva: sus visuales quedarán sin "
+                   "coordenadas.");
+    QTest::newRow("one lost")
+        << QByteArray("Punto;X;Y\r\nPozo;1390,000;1950,000\r\n")
+        << QString("Antena no está en la lista nueva: su visual quedará sin coordenadas.");
+    QTest::newRow("all held") << QByteArray("Punto;X;Y\r\nAntena;1;2\r\n Pozo ;3;4\r\n")
+                              << QString();
+  }
+  void aSecondListNamesTheSightsItLoses() {
+    QFETCH(QByteArray, list);
+    QFETCH(QString, warning);
+    WindowFixture f;
+    QTemporaryDir dir;
+    Dialog d(f);
+    QVERIFY(d.d);
+    d.Key(Qt::Key_Tab, Qt::ControlModifier);
+    QVERIFY(d.Import(dir, "Punto;X;Y\r\nAntena;1215,000;2320,000\r\nPozo;1390,000;"
+                          "1950,000\r\nTorre;1150,000;1700,000\r\n"));
+    d.TypeCell(0, 0, "Antena");
+    d.TypeCell(1, 0, "Pozo");
+    d.TypeCell(2, 0, "Torre"); // with X and Y of its own
+    d.TypeCell(2, 1, "1150");
+    d.TypeCell(2, 2, "1700");
+    QString shown;
+    QVERIFY(d.Import(dir, list, [&](QWidget &preview) {
+      auto *label = preview.findChild<QLabel *>("ImportLostSights");
+      shown = label && label->isVisibleTo(&preview) ? label->text() : QString();
+    }));
+    QCOMPARE(shown, warning);
   }
 
   // A name begun in the point's cell is completed from the known points; the one chosen
@@ -202,6 +301,25 @@ private slots:
       // A: the list's last point, by the keyboard.
       a->setFocus();
       QTest::keyClick(a, Qt::Key_End);
+      // Each choice has its own access key, used once in the preview.
+      QStringList keys;
+      for (QWidget *w : preview.findChildren<QWidget *>()) {
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(w))
+          text = label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+          text = button->text();
+        const qsizetype amp = text.indexOf('&');
+        if (amp >= 0 && amp + 1 < text.size())
+          keys << text.mid(amp + 1, 1).toLower();
+      }
+      QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
+      for (const auto &[key, box] :
+           {std::pair(Qt::Key_A, "ImportPointA"), std::pair(Qt::Key_C, "ImportPointC"),
+            std::pair(Qt::Key_B, "ImportPointB")}) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), preview.findChild<QComboBox *>(box));
+      }
     }));
     QCOMPARE(offered, QStringList({"1", "2", "3"}));
     QCOMPARE(d.Field("XA")->text(), QString("1700,000"));

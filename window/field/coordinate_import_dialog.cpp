@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -130,7 +131,7 @@ CoordinateImportDialog::CoordinateImportDialog(const QString &fileName, std::str
   decimal_->setObjectName("ImportDecimal");
   decimal_->addItems({"punto (1234.56)", "coma (1234,56)"});
   form->addRow("Marca &decimal:", decimal_);
-  header_ = new QCheckBox("La primera línea es una &cabecera");
+  header_ = new QCheckBox("La primera &línea es una cabecera");
   header_->setObjectName("ImportHeader");
   form->addRow(header_);
   order_ = new QComboBox;
@@ -165,6 +166,13 @@ CoordinateImportDialog::CoordinateImportDialog(const QString &fileName, std::str
   faults_->setModel(new FaultsModel(faults_));
   faults_->setMaximumHeight(6 * fontMetrics().lineSpacing());
   layout->addWidget(faults_);
+
+  lostSights_ = new QLabel;
+  lostSights_->setObjectName("ImportLostSights");
+  lostSights_->setWordWrap(true);
+  lostSights_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lostSights_->hide();
+  layout->addWidget(lostSights_);
 
   threeRow_ = new QHBoxLayout;
   layout->addLayout(threeRow_);
@@ -315,14 +323,52 @@ void CoordinateImportDialog::ShowPreview() {
   faults_->setVisible(faulty > 0);
   take_->setEnabled(points > 0);
   ShowThree();
+  ShowLostSights();
   take_->setText(points == 1 ? QString("&Importar 1 punto")
                              : QString("&Importar %1 puntos").arg(points));
+}
+
+void CoordinateImportDialog::WarnOfLostSights(const QStringList &sighted) {
+  sighted_ = sighted;
+  ShowLostSights();
+}
+
+void CoordinateImportDialog::ShowLostSights() {
+  if (!lostSights_)
+    return;
+  QSet<QString> listed;
+  if (!sighted_.isEmpty())
+    for (const compute::ListedLine &line : lines_)
+      if (line.point)
+        listed.insert(Text(line.point->name).trimmed());
+  QStringList lost;
+  for (const QString &name : sighted_)
+    if (!listed.contains(name.trimmed()) && !lost.contains(name))
+      lost << name;
+  lostSights_->setVisible(!lost.isEmpty());
+  if (lost.isEmpty())
+    return lostSights_->clear();
+  // A few by name, the rest counted.
+  constexpr int kNamed = 5;
+  QStringList named = lost.mid(0, kNamed);
+  if (lost.size() > kNamed)
+    named << QString("%1 más").arg(lost.size() - kNamed);
+  const QString names = named.size() == 1
+                            ? named.front()
+                            : named.mid(0, named.size() - 1).join(", ") + " y " + named.back();
+  lostSights_->setText(lost.size() == 1
+                           ? QString("%1 no está en la lista nueva: su visual quedará sin "
+                                     "coordenadas.")
+                                 .arg(names)
+                           : QString("%1 no están en la lista nueva: sus visuales quedarán sin "
+                                     "coordenadas.")
+                                 .arg(names));
 }
 
 void CoordinateImportDialog::ChooseThree() {
   if (!three_.empty())
     return;
-  const char *const letters[] = {"&A:", "&B:", "C:"};
+  const char *const letters[] = {"&A:", "&B:", "&C:"};
   for (int i = 0; i < 3; ++i) {
     auto *label = new QLabel(letters[i]);
     auto *box = new QComboBox;

@@ -11,6 +11,7 @@
 #include "textformats/list_encoding.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -44,6 +45,9 @@ public:
   // A choice of the points that are A, B and C, under the preview: the first three at
   // first, none where the list has fewer.
   void ChooseThree();
+  // The names of the sights that take their coordinates from the job's points now: those
+  // the list read does not hold are named under the preview, as they would lose them.
+  void WarnOfLostSights(const QStringList &sighted);
   // The points chosen as A, B and C, as indexes into Points(); none where none is chosen.
   std::array<std::optional<std::size_t>, 3> ChosenThree() const;
   // Whether the user cancelled the list's first reading: the preview has nothing to show.
@@ -65,6 +69,8 @@ private:
   void ShowChoices();
   // The points read into the choices of A, B and C, each kept where its point is still read.
   void ShowThree();
+  // The sights the list read does not hold, named.
+  void ShowLostSights();
 
   compute::DecodedText decoded_;           // the list's text, in UTF-8, and the encoding it was in
   std::vector<compute::ListedLine> lines_; // the list as read in the form shown
@@ -81,6 +87,8 @@ private:
   QTableWidget *preview_ = nullptr;
   QLabel *summary_ = nullptr;
   QListView *faults_ = nullptr; // every line that gives no point, with its reason
+  QStringList sighted_;
+  QLabel *lostSights_ = nullptr;
   QPushButton *take_ = nullptr;
   QHBoxLayout *threeRow_ = nullptr;
   std::vector<QComboBox *> three_; // A, B and C, once ChooseThree is called

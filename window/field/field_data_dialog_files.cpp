@@ -37,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QSet>
 #include <QTabWidget>
 #include <QThread>
 #include <QVBoxLayout>
@@ -167,6 +168,21 @@ QString Beside(const FieldJobModel &job, const QString &ending) {
   return file.absoluteDir().filePath(file.completeBaseName() + ending);
 }
 
+// The names of the targets that take their X and Y from the job's known points (neither
+// typed, the name a known point's), in the table's order.
+QStringList SightedFromList(const fieldjob::FieldJob &job) {
+  QSet<QString> known;
+  for (const fieldjob::KnownPoint &point : job.knownPoints)
+    known.insert(QString::fromStdString(point.name).trimmed());
+  QStringList sighted;
+  for (const fieldjob::FieldTarget &target : job.targets)
+    if (const QString name = QString::fromStdString(target.name).trimmed();
+        known.contains(name) && QString::fromStdString(target.x).trimmed().isEmpty() &&
+        QString::fromStdString(target.y).trimmed().isEmpty())
+      sighted << name;
+  return sighted;
+}
+
 } // namespace
 
 void FieldDataDialog::AddFileMenu(QVBoxLayout &layout) {
@@ -224,6 +240,8 @@ void FieldDataDialog::ImportList() {
       this);
   if (!free)
     preview.ChooseThree();
+  else
+    preview.WarnOfLostSights(SightedFromList(job_->Job()));
   if (preview.Cancelled() || preview.exec() != QDialog::Accepted)
     return;
   const std::vector<compute::ListedPoint> points = preview.Points();

@@ -128,8 +128,9 @@ void FieldPlan::Show(const Data &data) {
       box_ = box_ ? box_->With(*known) : Box{*known, *known};
   for (const Target &target : data.targets)
     box_ = box_ ? box_->With(target.at) : Box{target.at, target.at};
-  for (const PlanData::Listed &point : data.listed)
-    box_ = box_ ? box_->With(point.at) : Box{point.at, point.at};
+  if (!box_ && !data.station)
+    for (const PlanData::Listed &point : data.listed)
+      box_ = box_ ? box_->With(point.at) : Box{point.at, point.at};
 }
 
 void FieldPlan::DrawGround(QPainter &p, GroundKey key, const std::function<Ground()> &ground) {
@@ -229,9 +230,25 @@ FieldPlan::Ground FieldPlan::MakeGround(const View &v, const QFont &bold) const 
     if (target.sight != Sight::Unused && data_.station)
       g.sights.push_back({QLineF(from, v.OnPlan(target.at)), SightColour(target.sight),
                           target.sight == Sight::Failed ? 2.5 : 1, PenStyle(target.sight)});
-  // The list's points not sighted beneath all that is.
-  for (const PlanData::Listed &point : data_.listed)
-    g.marks.push_back({v.OnPlan(point.at), kUnused});
+  // The list's points not sighted beneath all that is: those inside the frame, at most
+  // kMostListed of them, the nearest first.
+  std::vector<std::pair<double, std::size_t>> inside; // squared distance, index
+  const QRectF frame = QRectF(rect()).adjusted(1, 1, -1, -1);
+  const QPointF centre = data_.station ? from : v.middle;
+  for (std::size_t i = 0; i < data_.listed.size(); ++i)
+    if (const QPointF at = v.OnPlan(data_.listed[i].at); frame.contains(at)) {
+      const QPointF d = at - centre;
+      inside.push_back({QPointF::dotProduct(d, d), i});
+    }
+  if (inside.size() > kMostListed) {
+    std::nth_element(inside.begin(), inside.begin() + kMostListed, inside.end());
+    inside.resize(kMostListed);
+  }
+  std::sort(inside.begin(), inside.end(),
+            [](const auto &a, const auto &b) { return a.second < b.second; });
+  listedNotDrawn_ = data_.listed.size() - inside.size();
+  for (const auto &[distance, i] : inside)
+    g.marks.push_back({v.OnPlan(data_.listed[i].at), kUnused});
   for (const std::optional<Point> &known : data_.known)
     if (known)
       g.marks.push_back({v.OnPlan(*known), kKnown});
@@ -241,8 +258,9 @@ FieldPlan::Ground FieldPlan::MakeGround(const View &v, const QFont &bold) const 
   for (int i = 0; i < 3; ++i)
     if (data_.known[i]) // at its baseline
       g.names.push_back({v.OnPlan(*data_.known[i]) + QPointF(8, -6), letters[i], kKnown, -1});
-  for (const PlanData::Listed &point : data_.listed) // at its baseline
-    g.names.push_back({v.OnPlan(point.at) + QPointF(8, -6), point.name, kUnused, -1});
+  for (const auto &[distance, i] : inside) // at its baseline
+    g.names.push_back(
+        {v.OnPlan(data_.listed[i].at) + QPointF(8, -6), data_.listed[i].name, kUnused, -1});
   const double ascent = QFontMetricsF(bold).ascent();
   for (std::size_t i = 0; i < data_.targets.size(); ++i) // at its top left
     g.names.push_back({v.OnPlan(data_.targets[i].at) + QPointF(8, -6 - ascent),
@@ -315,6 +333,21 @@ void FieldPlan::DrawSightKey(QPainter &p) const {
   }
 }
 
+void FieldPlan::DrawListedLeftOut(QPainter &p) const {
+  // Top right, beside the north arrow, over the points on the plan's white.
+  p.setFont(font());
+  const QString text =
+      listedNotDrawn_ == 1
+          ? QString("1 punto de la lista no se dibuja")
+          : QString("%1 puntos de la lista no se dibujan")
+                .arg(toolkit::NumberLocale().toString(qulonglong(listedNotDrawn_)));
+  const QRect room(36, 6, std::max(1, width() - 44), 3 * p.fontMetrics().height());
+  const int flags = Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap;
+  p.fillRect(p.fontMetrics().boundingRect(room, flags, text).adjusted(-3, -1, 3, 1), kBackground);
+  p.setPen(kText);
+  p.drawText(room, flags, text);
+}
+
 void FieldPlan::DrawWarning(QPainter &p) const {
   // Under the north arrow, across the plan, over the sights on the plan's white.
   p.setFont(font());
@@ -367,6 +400,8 @@ void FieldPlan::paintEvent(QPaintEvent *) {
   p.drawText(QPointF(23, 22), "N");
   if (!v.box)
     return;
+  if (listedNotDrawn_ > 0)
+    DrawListedLeftOut(p);
   if (data_.station)
     DrawStation(p, v, bold);
   // What the sights' colours say, bottom right; where they name none at fault, why.

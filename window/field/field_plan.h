@@ -39,6 +39,14 @@ public:
   void Show(const Data &data);
   const Data &Shown() const { return data_; }
 
+  // The most of the list's points not sighted the plan draws: those inside its frame,
+  // the nearest to the station (to the plan's middle without one) first. A line says how
+  // many it leaves out. The frame is fitted to the sights, the three points and the
+  // station; to the list's points only where there is none of them.
+  static constexpr std::size_t kMostListed = 300;
+  // How many of the list's points the plan last drawn left out.
+  std::size_t ListedNotDrawn() const { return listedNotDrawn_; }
+
   // The ellipse's colour, used by nothing else in the plan.
   static QColor EllipseColour();
   // A sight's colour, and an unused target's.
@@ -135,9 +143,12 @@ private:
   void DrawStation(QPainter &p, const View &view, const QFont &bold) const;
   void DrawSightKey(QPainter &p) const;
   void DrawWarning(QPainter &p) const;
+  // How many of the list's points are not drawn.
+  void DrawListedLeftOut(QPainter &p) const;
   void DrawScaleBar(QPainter &p, const View &view) const;
 
   Data data_;
+  mutable std::size_t listedNotDrawn_ = 0;
   std::optional<Box> box_; // the typed points', A, B, C and the targets
   // Counts the Show calls that changed the points shown, their names or sights.
   unsigned pointsShown_ = 0;

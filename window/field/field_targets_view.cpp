@@ -12,9 +12,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QStyledItemDelegate>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <optional>
@@ -56,7 +59,10 @@ std::optional<bool> TabDirection(const QKeyEvent &key) {
 // the typing as in the three-point page, and that gives a pasted block to the table.
 class CellDelegate : public QStyledItemDelegate {
 public:
-  explicit CellDelegate(FieldTargetsView &view) : QStyledItemDelegate(&view), view_(view) {}
+  explicit CellDelegate(FieldTargetsView &view) : QStyledItemDelegate(&view), view_(view) {
+    connect(&view_.Model().Job(), &FieldJobModel::KnownPointsChanged, this,
+            [this] { namesStale_ = true; });
+  }
 
   QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                         const QModelIndex &index) const override {
@@ -76,8 +82,12 @@ public:
   // text the cell held when the edit began is kept with the editor, for Escape.
   void setEditorData(QWidget *editor, const QModelIndex &index) const override {
     auto *line = qobject_cast<QLineEdit *>(editor);
-    if (line && !line->property(kBefore).isValid())
+    if (line && !line->property(kBefore).isValid()) {
       line->setProperty(kBefore, index.data(Qt::EditRole).toString());
+      // Begun in the empty row: the steps the job has now, to go back to on Escape.
+      if (view_.Model().IsNewRow(index.row()))
+        line->setProperty(kStepsBefore, view_.Model().Job().UndoStack().index());
+    }
     if (line && line->text() == index.data(Qt::EditRole).toString())
       return;
     QStyledItemDelegate::setEditorData(editor, index);
@@ -114,9 +124,24 @@ public:
     // Escape gives the cell back the text it held when the edit began, as a spreadsheet
     // does: every key has reached the job already.
     auto *line = qobject_cast<QLineEdit *>(object);
-    if (line && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
-        line->property(kBefore).isValid() && line->text() != line->property(kBefore).toString()) {
+    const bool escape = event->type() == QEvent::KeyPress &&
+                        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
+    // Escape in the empty row leaves no row and no change: the steps its keys made are
+    // taken back, as if nothing had been typed.
+    if (line && escape && line->property(kStepsBefore).isValid()) {
+      const int before = line->property(kStepsBefore).toInt();
+      const QModelIndex cell = view_.currentIndex();
+      const int row = cell.row(), column = cell.column();
+      emit closeEditor(line, QAbstractItemDelegate::RevertModelCache);
+      QUndoStack &steps = view_.Model().Job().UndoStack();
+      if (steps.index() > before)
+        toolkit::Deliver([&] { steps.setIndex(before); });
+      // The row gone, Qt moves to the row above: the cell is the empty row's again.
+      view_.setCurrentIndex(view_.Model().index(row, column));
+      return true;
+    }
+    if (line && escape && line->property(kBefore).isValid() &&
+        line->text() != line->property(kBefore).toString()) {
       line->setText(line->property(kBefore).toString());
       toolkit::Deliver([&] { emit commitData(line); });
     }
@@ -126,15 +151,27 @@ public:
 private:
   // The point's cell completes the names of the job's known points; a name chosen is the
   // cell's text, as if typed.
+  // The names are kept sorted, as the completer looks for them: by halves, not one by one
+  // through a list of a hundred thousand at every key.
   void CompleteFromKnownPoints(QLineEdit &line) const {
-    QStringList names;
-    for (const fieldjob::KnownPoint &point : view_.Model().Job().Job().knownPoints)
-      names << QString::fromStdString(point.name);
-    if (names.isEmpty())
+    if (std::exchange(namesStale_, false)) {
+      QStringList names;
+      for (const fieldjob::KnownPoint &point : view_.Model().Job().Job().knownPoints)
+        names << QString::fromStdString(point.name);
+      std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+      });
+      names_.setStringList(names);
+    }
+    if (names_.rowCount() == 0)
       return;
-    auto *completer = new QCompleter(names, &line);
+    auto *completer = new QCompleter(&names_, &line);
     completer->setObjectName("KnownPointNames");
     completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
+    // Rows of one height: the popup lays out those it shows, not every name that matches.
+    if (auto *popup = qobject_cast<QListView *>(completer->popup()))
+      popup->setUniformItemSizes(true);
     line.setCompleter(completer);
     connect(completer, qOverload<const QString &>(&QCompleter::activated), this,
             [this, line = &line](const QString &name) {
@@ -145,6 +182,10 @@ private:
   }
 
   static constexpr const char *kBefore = "textBeforeEdit";
+  static constexpr const char *kStepsBefore = "stepsBeforeEdit";
+  // The known points' names the point's cell completes, read again when the points change.
+  mutable QStringListModel names_;
+  mutable bool namesStale_ = true;
   FieldTargetsView &view_;
 };
 

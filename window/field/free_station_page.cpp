@@ -28,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
@@ -46,6 +47,10 @@ namespace window {
 namespace {
 
 using compute::AngleUnit;
+
+// What an empty field says it takes: a grey that reads as a hint and not as typed text,
+// yet at 4.95:1 against white, above the 4.5:1 that text needs.
+const QColor kHintGrey(112, 112, 112);
 
 // A handler run through the one delivery point.
 template <class F> auto Delivered(F f) {
@@ -82,22 +87,30 @@ FreeStationResultsModel::Rows ShownRows(const QTableView &table) {
   return {first, last < 0 ? std::numeric_limits<int>::max() : last};
 }
 
-// The known points that no target names, where X and Y read, for the plan.
-std::vector<PlanData::Listed> UnsightedPoints(const fieldjob::FieldJob &job) {
-  std::vector<PlanData::Listed> listed;
-  if (job.knownPoints.empty())
-    return listed;
-  QSet<QString> sighted;
-  for (const fieldjob::FieldTarget &target : job.targets)
-    sighted.insert(QString::fromStdString(target.name).trimmed());
+// The known points whose X and Y read, by their trimmed names, for the plan.
+std::vector<PlanData::Listed> ReadablePoints(const fieldjob::FieldJob &job) {
+  std::vector<PlanData::Listed> readable;
+  readable.reserve(job.knownPoints.size());
   for (const fieldjob::KnownPoint &point : job.knownPoints) {
-    const QString name = QString::fromStdString(point.name).trimmed();
     const compute::TypedNumber x = compute::ReadTypedNumber(point.x, kLargestLength);
     const compute::TypedNumber y = compute::ReadTypedNumber(point.y, kLargestLength);
-    if (!sighted.contains(name) && x.problem == compute::NumberProblem::None &&
-        y.problem == compute::NumberProblem::None)
-      listed.push_back({{x.value, y.value}, name});
+    if (x.problem == compute::NumberProblem::None && y.problem == compute::NumberProblem::None)
+      readable.push_back({{x.value, y.value}, QString::fromStdString(point.name).trimmed()});
   }
+  return readable;
+}
+
+// Those of the `readable` points that none of the targets' names sights.
+std::vector<PlanData::Listed> UnsightedPoints(const std::vector<PlanData::Listed> &readable,
+                                              const std::vector<std::string> &names) {
+  QSet<QString> sighted;
+  for (const std::string &name : names)
+    sighted.insert(QString::fromStdString(name).trimmed());
+  std::vector<PlanData::Listed> listed;
+  listed.reserve(readable.size());
+  for (const PlanData::Listed &point : readable)
+    if (!sighted.contains(point.name))
+      listed.push_back(point);
   return listed;
 }
 
@@ -160,6 +173,8 @@ FreeStationPage::FreeStationPage(FieldJobModel &job, QWidget *parent) : QWidget(
     setTabOrder(order[i - 1], order[i]);
 
   ShowJob();
+  // Before the Changed that follows: the plan reads the points again.
+  connect(&job_, &FieldJobModel::KnownPointsChanged, this, [this] { listedFrom_.stale = true; });
   connect(&job_, &FieldJobModel::Changed, this, Delivered([this] {
     ShowJob();
     Recompute();
@@ -238,24 +253,35 @@ QLayout *FreeStationPage::MakeData() {
   distance->addWidget(new QLabel("ppm"));
   data->addRow("σ de una distancia:", distance);
   // What the report's header says of the measurement, in one row as narrow as the page
-  // allows: each field says what it takes while it is empty, and in its tip.
+  // allows: each field says what it takes while it is empty, in grey as a hint, and in its
+  // tip. Each is as wide as what it takes: the date narrow, the instrument (its name,
+  // number and distance accuracy) wide.
   auto *record = new QHBoxLayout;
   struct Field {
     const char *shown, *said, *name; // the word in the empty field, its tip, its name
+    int share;                       // its share of the row, none for a date's width
   };
   const Field fields[fieldjob::kRecordFieldCount] = {
-      {"estación", "la estación", "FreeStationRecordStation"},
-      {"operador", "el operador", "FreeStationRecordOperator"},
-      {"instrumento", "el instrumento", "FreeStationRecordInstrument"},
-      {"fecha", "la fecha de la medida", "FreeStationRecordDate"}};
+      {"estación", "la estación", "FreeStationRecordStation", 2},
+      {"operador", "el operador", "FreeStationRecordOperator", 2},
+      {"instrumento", "el instrumento", "FreeStationRecordInstrument", 5},
+      {"fecha", "la fecha de la medida", "FreeStationRecordDate", 0}};
   for (int i = 0; i < fieldjob::kRecordFieldCount; ++i) {
     QLineEdit *edit = record_[i] = new QLineEdit;
     edit->setObjectName(fields[i].name);
     edit->setPlaceholderText(fields[i].shown);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::PlaceholderText, kHintGrey);
+    edit->setPalette(palette);
     edit->setToolTip(QString("Para la cabecera del informe: %1.").arg(fields[i].said));
     edit->setAccessibleName(QString("Registro: %1").arg(fields[i].said));
-    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance("000"));
-    record->addWidget(edit, 1);
+    // A date's width (the text, the frame's and the text's margins, the cursor); the others
+    // share the row, and may narrow to a few characters on a small screen.
+    if (fields[i].share == 0)
+      edit->setFixedWidth(edit->fontMetrics().horizontalAdvance("00/00/0000") + 12);
+    else
+      edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance("000"));
+    record->addWidget(edit, fields[i].share);
   }
   data->addRow("Registro:", record);
   return data;
@@ -402,9 +428,12 @@ void FreeStationPage::Recompute() {
   sighted.reserve(job_.Job().targets.size());
   for (const fieldjob::FieldTarget &target : job_.Job().targets)
     sighted.push_back(target.name);
-  if (listedFrom_.points != job_.Job().knownPoints || listedFrom_.sighted != sighted) {
-    listedFrom_ = {job_.Job().knownPoints, std::move(sighted)};
-    listed_ = UnsightedPoints(job_.Job());
+  const bool read = std::exchange(listedFrom_.stale, false);
+  if (read)
+    listedFrom_.readable = ReadablePoints(job_.Job());
+  if (read || listedFrom_.sighted != sighted) {
+    listedFrom_.sighted = std::move(sighted);
+    listed_ = UnsightedPoints(listedFrom_.readable, listedFrom_.sighted);
   }
   plan.listed = listed_;
   if (!reading.problem.isEmpty()) {

@@ -99,10 +99,13 @@ private:
   QString message_text_;        // what the message line says
   PlanData planData_;           // what the plan shows
   FreeStationRowReadings rows_; // the table's rows as last read
-  // The known points no target names, as the plan shows them, and what they were told from.
+  // The known points no target names, as the plan shows them, and what they were told
+  // from: the points whose X and Y read, read again only when the job's points changed,
+  // and the targets' names.
   struct ListedFrom {
-    std::vector<fieldjob::KnownPoint> points;
-    std::vector<std::string> sighted; // the targets' names
+    bool stale = true;
+    std::vector<PlanData::Listed> readable;
+    std::vector<std::string> sighted;
   };
   ListedFrom listedFrom_;
   std::vector<PlanData::Listed> listed_;
