@@ -42,7 +42,7 @@ QString BlunderWords(const compute::FreeStationResult &result,
 
 // The station's figures: "XP" and "YP" as the three-point page writes them, the
 // orientation, the standard deviations and ellipses, σ0, the scale of the distances where
-// one is named, and the tests (TestRows), a row each.
+// one is named, the global test and the one at that scale, a row each.
 std::vector<QStringList> StationRows(const compute::FreeStationResult &result,
                                      const compute::FreeStationInput &input);
 // The same without the tests: "name, value, unit" (angles in degrees also in degrees,
