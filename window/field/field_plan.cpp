@@ -313,13 +313,29 @@ QPointF FieldPlan::ClearPlace(const View &v, const QFont &bold, QPointF at, doub
                               const QString &text) const {
   const QFontMetricsF metrics(font());
   const double textWidth = metrics.horizontalAdvance(text);
-  // What the text must not cover: the points' names, the scale bar and its label.
+  // Beside the ellipse, right or left of it, below the station or above it, then further
+  // off; the first that covers nothing and stays within the plan.
+  const double right = at.x() + reach, left = at.x() - reach - textWidth;
+  std::vector<QPointF> places;
+  QRectF reachable;
+  auto boxAt = [&](QPointF place) {
+    return QRectF(place.x(), place.y() - metrics.ascent(), textWidth, metrics.height());
+  };
+  for (const double below : {16.0, -8.0, 16.0 + metrics.height(), -8.0 - metrics.height(),
+                             16.0 + 2 * metrics.height(), -8.0 - 2 * metrics.height()})
+    for (const double x : {right, left}) {
+      places.push_back({x, at.y() + below});
+      reachable |= boxAt(places.back());
+    }
+  // What the text must not cover: the points' names, the scale bar and its label. A name
+  // is measured only where a box as wide as its letters at their widest reaches a place:
+  // a plan of ten thousand targets is repainted at every keystroke.
   const QFontMetricsF names(bold);
-  const QRectF near(at.x() - reach - textWidth - 400, at.y() - 200, 2 * (reach + textWidth) + 800,
-                    400);
   std::vector<QRectF> taken;
   auto name = [&](QPointF baseline, const QString &n) {
-    if (near.contains(baseline))
+    const QRectF widest(baseline.x() - 2, baseline.y() - names.ascent() - 1,
+                        double(n.size()) * names.maxWidth() + 4, names.height() + 2);
+    if (widest.intersects(reachable))
       taken.push_back(names.boundingRect(n).translated(baseline).adjusted(-2, -1, 2, 1));
   };
   const char *letters[] = {"A", "B", "C"};
@@ -334,16 +350,8 @@ QPointF FieldPlan::ClearPlace(const View &v, const QFont &bold, QPointF at, doub
     const double metres = compute::RoundDown(width() / 4.0 / v.scale);
     taken.push_back(ScaleBarBox(metres * v.scale, LengthText(metres), metrics, height()));
   }
-  // Beside the ellipse, right or left of it, below the station or above it, then further
-  // off; the first that covers nothing and stays within the plan.
-  const double right = at.x() + reach, left = at.x() - reach - textWidth;
-  std::vector<QPointF> places;
-  for (const double below : {16.0, -8.0, 16.0 + metrics.height(), -8.0 - metrics.height(),
-                             16.0 + 2 * metrics.height(), -8.0 - 2 * metrics.height()})
-    for (const double x : {right, left})
-      places.push_back({x, at.y() + below});
   for (const QPointF &place : places) {
-    const QRectF box(place.x(), place.y() - metrics.ascent(), textWidth, metrics.height());
+    const QRectF box = boxAt(place);
     if (box.left() < 0 || box.right() > width() || box.top() < 0 || box.bottom() > height())
       continue;
     if (std::none_of(taken.begin(), taken.end(),
