@@ -328,24 +328,33 @@ QPointF FieldPlan::ClearPlace(const View &v, const QFont &bold, QPointF at, doub
       reachable |= boxAt(places.back());
     }
   // What the text must not cover: the points' names, the scale bar and its label. A name
-  // is measured only where a box as wide as its letters at their widest reaches a place:
-  // a plan of ten thousand targets is repainted at every keystroke.
+  // is measured only where a box as wide as its letters at their widest reaches a place,
+  // and where more than a few do no place is clear of them: a plan of ten thousand
+  // targets is repainted at every keystroke.
+  const QPointF fallback = right + textWidth < width() ? places[0] : places[1];
+  constexpr std::size_t kMostNames = 64;
   const QFontMetricsF names(bold);
-  std::vector<QRectF> taken;
+  std::vector<std::pair<QPointF, const QString *>> reaching;
+  const QString letters[] = {"A", "B", "C"};
   auto name = [&](QPointF baseline, const QString &n) {
     const QRectF widest(baseline.x() - 2, baseline.y() - names.ascent() - 1,
                         double(n.size()) * names.maxWidth() + 4, names.height() + 2);
     if (widest.intersects(reachable))
-      taken.push_back(names.boundingRect(n).translated(baseline).adjusted(-2, -1, 2, 1));
+      reaching.emplace_back(baseline, &n);
+    return reaching.size() <= kMostNames;
   };
-  const char *letters[] = {"A", "B", "C"};
   for (int i = 0; i < 3; ++i)
-    if (data_.known[i])
-      name(v.OnPlan(*data_.known[i]) + QPointF(8, -6), letters[i]);
+    if (data_.known[i] && !name(v.OnPlan(*data_.known[i]) + QPointF(8, -6), letters[i]))
+      return fallback;
   for (const PlanData::Listed &point : data_.listed)
-    name(v.OnPlan(point.at) + QPointF(8, -6), point.name);
+    if (!name(v.OnPlan(point.at) + QPointF(8, -6), point.name))
+      return fallback;
   for (const Target &target : data_.targets)
-    name(v.OnPlan(target.at) + QPointF(8, -6), target.name);
+    if (!name(v.OnPlan(target.at) + QPointF(8, -6), target.name))
+      return fallback;
+  std::vector<QRectF> taken;
+  for (const auto &[baseline, n] : reaching)
+    taken.push_back(names.boundingRect(*n).translated(baseline).adjusted(-2, -1, 2, 1));
   if (v.spanX > 0 || v.spanY > 0) {
     const double metres = compute::RoundDown(width() / 4.0 / v.scale);
     taken.push_back(ScaleBarBox(metres * v.scale, LengthText(metres), metrics, height()));
@@ -358,7 +367,7 @@ QPointF FieldPlan::ClearPlace(const View &v, const QFont &bold, QPointF at, doub
                      [&](const QRectF &t) { return t.intersects(box); }))
       return place;
   }
-  return right + textWidth < width() ? places[0] : places[1];
+  return fallback;
 }
 
 void FieldPlan::DrawSightKey(QPainter &p, const View &v) const {
