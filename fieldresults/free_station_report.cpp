@@ -65,6 +65,7 @@ QStringList AngleRow(const QString &name, long double value, long double turn,
 
 const char *const kGlobalTest = "Prueba global (χ², 95 %)";
 const char *const kWithout = "Sin esa visual";
+const char *const kAtScale = "Con esa escala: prueba global (χ², 95 %)";
 
 // A test's row: its name, the value, the bound, the verdict.
 QStringList GlobalTestRow(const QString &name, const compute::GlobalTest &test) {
@@ -74,12 +75,23 @@ QStringList GlobalTestRow(const QString &name, const compute::GlobalTest &test) 
 
 // The global test of the station without the probable blunder, where that station stands.
 std::optional<QStringList> WithoutBlunderTestRow(const FreeStationResult &r) {
-  if (!r.probableBlunder || r.probableBlunder->withoutFailure != compute::FreeStationFailure::None)
+  const compute::ProbableBlunder *b = NamedBlunder(r);
+  if (!b || b->withoutFailure != compute::FreeStationFailure::None)
     return std::nullopt;
   const QString name = kWithout + QString(": prueba global (χ², 95 %)");
-  if (r.probableBlunder->globalTest)
-    return GlobalTestRow(name, *r.probableBlunder->globalTest);
+  if (b->globalTest)
+    return GlobalTestRow(name, *b->globalTest);
   return QStringList{name, "sin redundancia"};
+}
+
+// The station's tests: the global test, and with the distances at the scale named.
+std::vector<QStringList> StationTestRows(const FreeStationResult &r) {
+  std::vector<QStringList> rows;
+  if (r.globalTest)
+    rows.push_back(GlobalTestRow(kGlobalTest, *r.globalTest));
+  if (r.distanceScale)
+    rows.push_back(GlobalTestRow(kAtScale, r.distanceScale->globalTest));
+  return rows;
 }
 
 // A reading rejected by a test that can see a blunder in it.
@@ -145,14 +157,23 @@ compute::SightCheck CheckOfTarget(const compute::FreeStationTargetResult &target
   return std::min(direction, compute::CheckOf(target.distance->redundancy));
 }
 
+const compute::ProbableBlunder *NamedBlunder(const FreeStationResult &result) {
+  return result.probableBlunder && !result.distanceScale ? &*result.probableBlunder : nullptr;
+}
+
 SightVerdict SightOf(const FreeStationResult &result, std::size_t at) {
   using Sight = SightVerdict;
   const compute::FreeStationTargetResult &target = result.targets[at];
   if (!target.used)
     return Sight::Unused;
+  if (const compute::ProbableBlunder *b = NamedBlunder(result); b && b->target == at)
+    return Sight::Blunder;
+  // With one reading more than the unknowns every checked |w| is alike: a rejection says
+  // there is an error, not that it is in this sight.
   if (RejectedWhereChecked(target.direction) ||
       (target.distance && RejectedWhereChecked(*target.distance)))
-    return Sight::Failed;
+    return result.check == FreeStationCheck::BlunderNotLocalisable ? Sight::Unplaced
+                                                                   : Sight::Failed;
   const compute::SightCheck check = CheckOfTarget(target);
   if (check == compute::SightCheck::NotChecked)
     return Sight::NotChecked;
@@ -238,9 +259,9 @@ QString PlanWarning(const FreeStationResult &result) {
 }
 
 QString BlunderWords(const FreeStationResult &r, const compute::FreeStationInput &input) {
-  if (!r.probableBlunder)
+  if (!NamedBlunder(r))
     return {};
-  const compute::ProbableBlunder &b = *r.probableBlunder;
+  const compute::ProbableBlunder &b = *NamedBlunder(r);
   const compute::FreeStationTargetResult &t = r.targets[b.target];
   const ObservationReliability &reading = b.inDistance ? *t.distance : t.direction;
   QString words = QString("Error probable: la %1 a %2 (|w| = %3 supera %4).")
@@ -253,14 +274,10 @@ QString BlunderWords(const FreeStationResult &r, const compute::FreeStationInput
     return words + "; sin redundancia.";
   words += QString("; prueba global %1.").arg(GlobalTestWords(*b.globalTest));
   // One sight dropped and the rest still do not hold together: not one blunder but
-  // several, readings taken in another unit or with another σ than the page's, or
-  // distances at another scale than the coordinates'.
+  // several, or readings taken in another unit or with another σ than the page's.
   if (!b.globalTest->passed)
-    words += r.distanceScale
-                 ? " Sin ella la prueba sigue sin superarse: una escala de las distancias lo "
-                   "explica mejor que un error."
-                 : " Sin ella la prueba sigue sin superarse: hay más de un error, o la unidad o "
-                   "la σ de la página no son las de las lecturas.";
+    words += " Sin ella la prueba sigue sin superarse: hay más de un error, o la unidad o "
+             "la σ de la página no son las de las lecturas.";
   return words;
 }
 
@@ -284,14 +301,16 @@ std::vector<QStringList> StationFigureRows(const FreeStationResult &r,
   };
   if (r.sigma0)
     rows.push_back({"σ0", Figure(*r.sigma0, 2), ""});
+  if (r.distanceScale)
+    rows.push_back({"Escala de las distancias", Ppm(r.distanceScale->ppm), "ppm"});
   return rows;
 }
 
 std::vector<QStringList> StationRows(const FreeStationResult &r,
                                      const compute::FreeStationInput &input) {
   std::vector<QStringList> rows = StationFigureRows(r, input);
-  if (r.globalTest)
-    rows.push_back(GlobalTestRow(kGlobalTest, *r.globalTest));
+  for (QStringList &row : StationTestRows(r))
+    rows.push_back(std::move(row));
   return rows;
 }
 
@@ -302,9 +321,7 @@ std::vector<QStringList> SightRows(const FreeStationResult &r,
   for (std::size_t i = 0; i < r.targets.size(); ++i) {
     const compute::FreeStationTargetResult &t = r.targets[i];
     // The verdict as the results' table says it.
-    const bool blunder = r.probableBlunder && r.probableBlunder->target == i;
-    QStringList line = {"Visual", Name(input, i),
-                        blunder ? QString("error probable") : SightText(SightOf(r, i))};
+    QStringList line = {"Visual", Name(input, i), SightText(SightOf(r, i))};
     if (t.used) {
       line << "dirección" << ReadingCells(t.direction, seconds);
       if (t.distance)
@@ -321,9 +338,7 @@ std::vector<QStringList> SightTableRows(const FreeStationResult &r,
   rows.reserve(r.targets.size());
   for (std::size_t i = 0; i < r.targets.size(); ++i) {
     const compute::FreeStationTargetResult &t = r.targets[i];
-    const bool blunder = r.probableBlunder && r.probableBlunder->target == i;
-    QStringList row = {Name(input, i),
-                       blunder ? QString("error probable") : SightText(SightOf(r, i))};
+    QStringList row = {Name(input, i), SightText(SightOf(r, i))};
     const QStringList none = {"", "", "", "", ""};
     row << (t.used ? ReadingFigures(t.direction) : none)
         << (t.used && t.distance ? ReadingFigures(*t.distance) : none);
@@ -333,10 +348,10 @@ std::vector<QStringList> SightTableRows(const FreeStationResult &r,
 }
 
 std::vector<QStringList> WithoutBlunderFigureRows(const FreeStationResult &r) {
-  if (!r.probableBlunder)
+  if (!NamedBlunder(r))
     return {};
   // The station without the sight, as the page says it.
-  const compute::ProbableBlunder &b = *r.probableBlunder;
+  const compute::ProbableBlunder &b = *NamedBlunder(r);
   if (b.withoutFailure != compute::FreeStationFailure::None)
     return {{kWithout, FreeStationFailureText(b.withoutFailure)}};
   return {{kWithout + QString(": XP"), Figure(b.x, 4), "m"},
@@ -344,9 +359,7 @@ std::vector<QStringList> WithoutBlunderFigureRows(const FreeStationResult &r) {
 }
 
 std::vector<QStringList> TestRows(const FreeStationResult &r) {
-  std::vector<QStringList> rows;
-  if (r.globalTest)
-    rows.push_back(GlobalTestRow(kGlobalTest, *r.globalTest));
+  std::vector<QStringList> rows = StationTestRows(r);
   if (std::optional<QStringList> without = WithoutBlunderTestRow(r))
     rows.push_back(std::move(*without));
   return rows;
@@ -361,9 +374,9 @@ std::vector<QStringList> WithoutBlunderRows(const FreeStationResult &r) {
 
 std::vector<QStringList> BlunderRows(const FreeStationResult &r,
                                      const compute::FreeStationInput &input) {
-  if (!r.probableBlunder)
+  if (!NamedBlunder(r))
     return {};
-  std::vector<QStringList> rows = {{"Error probable", Name(input, r.probableBlunder->target)}};
+  std::vector<QStringList> rows = {{"Error probable", Name(input, NamedBlunder(r)->target)}};
   for (QStringList &row : WithoutBlunderRows(r))
     rows.push_back(std::move(row));
   return rows;

@@ -18,8 +18,12 @@ namespace window {
 
 // How well the others check a target: as its weakest reading is checked.
 compute::SightCheck CheckOfTarget(const compute::FreeStationTargetResult &target);
-// How the target `at` fared: switched off; rejected when a reading checked at least weakly
-// is; not checked when its weakest reading is not, whatever its w; where the global test
+// The probable blunder as the outputs name it: none where a scale of the distances is
+// named, which explains their rejection better than one wrong reading does.
+const compute::ProbableBlunder *NamedBlunder(const compute::FreeStationResult &result);
+// How the target `at` fared: switched off; the probable blunder named; rejected when a
+// reading checked at least weakly is (with a redundancy of one, an error not placed in it);
+// not checked when its weakest reading is not, whatever its w; where the global test
 // fails, no more than not rejected; otherwise passed, well or weakly checked.
 SightVerdict SightOf(const compute::FreeStationResult &result, std::size_t at);
 
@@ -37,11 +41,12 @@ QString BlunderWords(const compute::FreeStationResult &result,
                      const compute::FreeStationInput &input);
 
 // The station's figures: "XP" and "YP" as the three-point page writes them, the
-// orientation, the standard deviations and ellipses, σ0 and the global test, a row each.
+// orientation, the standard deviations and ellipses, σ0, the scale of the distances where
+// one is named, the global test and the one at that scale, a row each.
 std::vector<QStringList> StationRows(const compute::FreeStationResult &result,
                                      const compute::FreeStationInput &input);
-// The same without the global test: "name, value, unit" (angles in degrees also in
-// degrees, minutes and seconds).
+// The same without the tests: "name, value, unit" (angles in degrees also in degrees,
+// minutes and seconds).
 std::vector<QStringList> StationFigureRows(const compute::FreeStationResult &result,
                                            const compute::FreeStationInput &input);
 // A row per target: "Visual", its name, its verdict as the results' table says it, its
@@ -60,9 +65,10 @@ std::vector<QStringList> BlunderRows(const compute::FreeStationResult &result,
 std::vector<QStringList> WithoutBlunderRows(const compute::FreeStationResult &result);
 // The station without that sight alone, without its test.
 std::vector<QStringList> WithoutBlunderFigureRows(const compute::FreeStationResult &result);
-// The tests, "name, value, bound, verdict": the global test, and where a probable blunder
-// is named and the station stands without it, the global test of that station ("name,
-// sin redundancia" where it has none).
+// The tests, "name, value, bound, verdict": the global test, where a scale of the
+// distances is named the global test with the distances at that scale, and where a
+// probable blunder is named and the station stands without it, the global test of that station
+// ("name, sin redundancia" where it has none).
 std::vector<QStringList> TestRows(const compute::FreeStationResult &result);
 
 // Everything as copied, the rows above in their order: "XP" and "YP" as the three-point page writes

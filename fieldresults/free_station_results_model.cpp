@@ -87,8 +87,8 @@ bool ShownAlike(const FreeStationResultsModel::Cell &before,
 }
 
 FreeStationResultsModel::RowLook LookOf(const compute::FreeStationResult &result, int row) {
-  return {SightOf(result, static_cast<std::size_t>(row)),
-          result.probableBlunder && result.probableBlunder->target == std::size_t(row)};
+  const SightVerdict sight = SightOf(result, static_cast<std::size_t>(row));
+  return {sight, sight == SightVerdict::Blunder};
 }
 
 int RowsOf(const compute::FreeStationResult *result) {
@@ -180,7 +180,7 @@ QVariant FreeStationResultsModel::data(const QModelIndex &index, int role) const
     if (index.column() == Point)
       return QString::fromStdString(input_->targets[static_cast<std::size_t>(row)].name);
     if (index.column() == Verdict)
-      return look.blunder ? QString("error probable") : SightText(look.sight);
+      return SightText(look.sight);
     const Cell cell = FigureCell(result_->targets[static_cast<std::size_t>(row)], index.column());
     switch (cell.kind) {
     case Cell::Kind::Empty:

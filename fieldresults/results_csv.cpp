@@ -39,9 +39,8 @@ std::vector<compute::CsvTable> FreeStationCsvTables(const fieldjob::FieldJob &jo
                                                     const compute::FreeStationInput &input) {
   compute::CsvTable figures{FiguresHeader(input.unit), {}};
   Append(figures.rows, StationFigureRows(result, input));
-  if (result.probableBlunder)
-    figures.rows.push_back(
-        {"Error probable", input.targets[result.probableBlunder->target].name, ""});
+  if (const compute::ProbableBlunder *blunder = NamedBlunder(result))
+    figures.rows.push_back({"Error probable", input.targets[blunder->target].name, ""});
   Append(figures.rows, WithoutBlunderFigureRows(result));
 
   compute::CsvTable tests{{"Prueba", "Valor", "Límite", "Resultado"}, {}};

@@ -40,6 +40,10 @@ QString SightText(SightVerdict sight) {
     return "sin rechazo, " + CheckWords(SightCheck::Weak);
   case SightVerdict::Unexplained:
     return "sin rechazo";
+  case SightVerdict::Unplaced:
+    return "error sin situar";
+  case SightVerdict::Blunder:
+    return "error probable";
   case SightVerdict::Failed:
     return "rechazada";
   case SightVerdict::NotChecked:
@@ -58,6 +62,10 @@ QColor SightColour(SightVerdict sight) {
     return CheckColour(SightCheck::Weak);
   case SightVerdict::Unexplained:
     return {120, 50, 170}; // violet: no verdict either way
+  case SightVerdict::Unplaced:
+    return {0, 95, 190}; // blue: an error somewhere, in no sight in particular
+  case SightVerdict::Blunder:
+    return {140, 0, 0}; // dark red: the one sight to measure again
   case SightVerdict::Failed:
     return {210, 0, 0};
   case SightVerdict::NotChecked:

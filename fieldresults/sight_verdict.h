@@ -20,8 +20,19 @@ QColor CheckColour(compute::SightCheck check);
 
 // A free station's sight: switched off; its test passed and it is well or weakly
 // checked; its test passed while the global test failed (the data disagree, and this
-// sight is not shown sound); rejected; or not checked by the others (whatever its w).
-enum class SightVerdict { Unused, Passed, Weak, Unexplained, Failed, NotChecked };
+// sight is not shown sound); rejected where one reading more than the unknowns cannot
+// tell in which sight the error lies (every checked |w| alike: no sight is to blame);
+// the probable blunder; rejected; or not checked by the others (whatever its w).
+enum class SightVerdict {
+  Unused,
+  Passed,
+  Weak,
+  Unexplained,
+  Unplaced,
+  Blunder,
+  Failed,
+  NotChecked
+};
 
 QString SightText(SightVerdict sight);
 QColor SightColour(SightVerdict sight);

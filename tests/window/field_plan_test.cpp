@@ -55,6 +55,60 @@ struct Shown {
 
 using Change = std::function<void(FieldPlan::Data &, QSize &)>;
 
+// The plan's text: its pixels dark in every channel (the sights, the ellipse and the
+// station are drawn in colours, the unsighted points in grey).
+bool Dark(QRgb c) { return qRed(c) < 100 && qGreen(c) < 100 && qBlue(c) < 100; }
+
+// The box of the pixels dark in `with` and not in `without`, within `within`.
+QRect NewText(const QImage &with, const QImage &without, const QRect &within) {
+  QRect box;
+  for (int y = within.top(); y <= within.bottom(); ++y)
+    for (int x = within.left(); x <= within.right(); ++x)
+      if (Dark(with.pixel(x, y)) && !Dark(without.pixel(x, y)))
+        box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// Dark pixels of `image` within `box`.
+int DarkIn(const QImage &image, const QRect &box) {
+  int n = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x)
+      n += box.contains(x, y) && image.rect().contains(x, y) && Dark(image.pixel(x, y));
+  return n;
+}
+
+// Four targets at the corners of a square kilometre round the station, one more near it
+// with a long name; the same points as the list's points not sighted, with no legend.
+FieldPlan::Data Square(bool sighted) {
+  FieldPlan::Data d;
+  const std::pair<double, double> at[] = {
+      {500, 1500}, {1500, 1500}, {500, 2500}, {1500, 2500}, {1175, 1925}};
+  for (int i = 0; i < 5; ++i) {
+    const QString name = i == 4 ? QString("Torre de la iglesia") : QString::number(i + 1);
+    if (sighted)
+      d.targets.push_back({{at[i].first, at[i].second},
+                           name,
+                           i == 1 ? FieldPlan::Sight::Weak : FieldPlan::Sight::Passed});
+    else
+      d.listed.push_back({{at[i].first, at[i].second}, name});
+  }
+  // The plan of the list alone is framed on the list; with sights, on the sights and the
+  // station, which the square holds: the same frame either way.
+  if (sighted) {
+    d.station = FieldPlan::Point{1000, 2000};
+    d.ellipse = FieldPlan::Ellipse{0.004L, 0.0015L, 0.7L};
+  }
+  return d;
+}
+
+QImage Picture(const FieldPlan::Data &data, QSize size) {
+  FieldPlan plan;
+  plan.resize(size);
+  plan.Show(data);
+  return plan.grab().toImage();
+}
+
 } // namespace
 
 class FieldPlanTest : public QObject {
@@ -120,6 +174,43 @@ private slots:
     fresh.plan->Show(after);
     QCOMPARE(changed, fresh.Picture());
     QCOMPARE(changed != first, shows);
+  }
+
+  // The legend of the sights' colours, bottom right, and the scale bar with its length,
+  // bottom left, meet on a narrow plan: the legend goes up, clear of the length.
+  void theLegendLeavesTheScaleBarClear_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("narrow") << QSize(260, 300);
+    QTest::newRow("wide") << QSize(600, 420);
+  }
+  void theLegendLeavesTheScaleBarClear() {
+    QFETCH(QSize, size);
+    const QImage with = Picture(Square(true), size), without = Picture(Square(false), size);
+    // The bar and its length: the text at the bottom with no legend.
+    const QRect bottom(0, size.height() - 34, size.width(), 34);
+    QRect bar;
+    for (int y = bottom.top(); y <= bottom.bottom(); ++y)
+      for (int x = 1; x < size.width() - 1; ++x)
+        if (Dark(without.pixel(x, y)))
+          bar |= QRect(x, y, 1, 1);
+    QVERIFY(bar.width() > 30);
+    // The legend's words drawn, and none of them over the bar or its length.
+    QVERIFY(NewText(with, without, QRect(size.width() / 2, 0, size.width() / 2 - 1, size.height()))
+                .height() > 20);
+    QCOMPARE(NewText(with, without, bar.adjusted(-1, -1, 1, 1)), QRect());
+  }
+
+  // The ellipse's magnification is written beside it, where no point's name is: a target
+  // whose long name lies where it would go moves it.
+  void theEllipsesLabelLeavesTheNamesClear() {
+    const QSize size(400, 400);
+    const FieldPlan::Data data = Square(true);
+    FieldPlan::Data noEllipse = data;
+    noEllipse.ellipse.reset();
+    const QImage with = Picture(data, size), without = Picture(noEllipse, size);
+    const QRect label = NewText(with, without, QRect(QPoint(0, 0), size).adjusted(1, 1, -1, -1));
+    QVERIFY(label.width() > 40);
+    QCOMPARE(DarkIn(without, label.adjusted(-1, -1, 1, 1)), 0);
   }
 };
 

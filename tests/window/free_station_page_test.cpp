@@ -597,6 +597,16 @@ private slots:
              qPrintable(p.Blunder()));
     QVERIFY2(p.Statements().contains("no superada"), qPrintable(p.Statements()));
     QCOMPARE(p.ResultCell(row, Verdict), QString("error probable"));
+    // The plan marks it as the table names it: its own colour, wider than a rejected
+    // sight, and in the legend.
+    auto *plan = p.dialog->findChild<window::FieldPlan *>("FreeStationPlan");
+    QVERIFY(plan);
+    using Sight = window::FieldPlan::Sight;
+    QCOMPARE(plan->Shown().targets[std::size_t(row)].sight, Sight::Blunder);
+    const QImage picture = plan->grab().toImage();
+    QVERIFY(NearPixels(picture, window::FieldPlan::SightColour(Sight::Blunder)) > 150);
+    QVERIFY(window::FieldPlan::SightColour(Sight::Blunder) !=
+            window::FieldPlan::SightColour(Sight::Failed));
     // The copy says what the table and the page say: the sight's verdict, the name, and
     // the station without it with its global test.
     const QStringList copied = p.Copied().split('\n');
@@ -1184,24 +1194,63 @@ private slots:
     QVERIFY(NearPixels(plan->grab(QRect(0, 36, plan->width(), 30)).toImage(), warning) > 20);
   }
 
+  // Four directions, one of them 100 cc off: with one reading more than the unknowns every
+  // checked |w| is the same, and passes the bound. The error is there, in no sight in
+  // particular: no row, copied line or colour of the plan rejects a sight for it.
+  void aRedundancyOfOneRejectsNoSightOnItsOwn() {
+    WindowFixture f;
+    Page p(f);
+    QVERIFY(p.table);
+    p.Paste(Block(kRows.mid(0, 4), false));
+    p.Type(1, Direction, "71,00411");
+    QVERIFY2(p.Statements().contains("no se puede saber en qué visual está"),
+             qPrintable(p.Statements()));
+    QVERIFY(p.Blunder().isEmpty());
+    enum { DirectionW = 4 };
+    for (int row = 0; row < 3; ++row) {
+      QCOMPARE(p.ResultCell(row, Verdict), QString("error sin situar"));
+      QCOMPARE(p.ResultCell(row, DirectionW).remove('-'), p.ResultCell(0, DirectionW).remove('-'));
+    }
+    QVERIFY(QLocale().toDouble(p.ResultCell(0, DirectionW).remove('-')) > 3.29);
+    QCOMPARE(p.ResultCell(3, Verdict), QString("sin comprobar"));
+    const QStringList sights = p.Copied().split('\n').filter(QRegularExpression("^Visual\t"));
+    QCOMPARE(sights.size(), 4);
+    for (int row = 0; row < 3; ++row)
+      QCOMPARE(sights[row].section('\t', 2, 2), QString("error sin situar"));
+    auto *plan = p.dialog->findChild<window::FieldPlan *>("FreeStationPlan");
+    QVERIFY(plan);
+    using Sight = window::FieldPlan::Sight;
+    QCOMPARE(plan->Shown().targets[0].sight, Sight::Unplaced);
+    const QImage picture = plan->grab().toImage();
+    QVERIFY(NearPixels(picture, window::FieldPlan::SightColour(Sight::Unplaced)) > 200);
+    for (const window::PlanData::Target &target : plan->Shown().targets)
+      QVERIFY(target.sight != Sight::Failed);
+  }
+
   // Distances measured on the ground against coordinates on the grid: every distance
   // rejected, and one scale of them explains all; a single wrong distance is no scale.
+  // Where the scale is named no distance is called a blunder, and the scale is given
+  // among the figures copied, with the global test at that scale.
   void distancesAtAScaleAreNamed_data() {
     QTest::addColumn<double>("scale");
     QTest::addColumn<double>("wrong");
     QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("ppm");
     QTest::newRow("350 ppm long") << 1.00035 << 0.0
                                   << "Las distancias parecen medidas a escala +350 ppm respecto a "
                                      "las coordenadas: terreno frente a cuadrícula; con esa "
-                                     "escala, prueba global ";
+                                     "escala, prueba global "
+                                  << "+350";
     QTest::newRow("120 ppm short")
-        << 1 - 0.00012 << 0.0 << "Las distancias parecen medidas a escala -120 ppm";
-    QTest::newRow("one distance 5 cm long") << 1.0 << 0.05 << QString();
+        << 1 - 0.00012 << 0.0 << "Las distancias parecen medidas a escala -120 ppm"
+        << "-120";
+    QTest::newRow("one distance 5 cm long") << 1.0 << 0.05 << QString() << QString();
   }
   void distancesAtAScaleAreNamed() {
     QFETCH(double, scale);
     QFETCH(double, wrong);
     QFETCH(QString, said);
+    QFETCH(QString, ppm);
     WindowFixture f;
     Page p(f);
     QVERIFY(p.table);
@@ -1217,9 +1266,23 @@ private slots:
     }
     QVERIFY2(p.Statements().contains(said) && p.Statements().contains(", superada."),
              qPrintable(p.Statements()));
-    QVERIFY2(!p.Blunder().contains("la unidad o la σ"), qPrintable(p.Blunder()));
+    QVERIFY2(p.Blunder().isEmpty(), qPrintable(p.Blunder()));
     QVERIFY2(plan->Shown().warning.startsWith("Distancias a escala "),
              qPrintable(plan->Shown().warning));
+    for (int row = 0; row < kRows.size(); ++row)
+      QVERIFY2(p.ResultCell(row, Verdict) != "error probable", qPrintable(QString::number(row)));
+    for (const window::PlanData::Target &target : plan->Shown().targets)
+      QVERIFY(target.sight != window::FieldPlan::Sight::Blunder);
+    const QString copied = p.Copied();
+    QVERIFY2(!copied.contains("rror probable") && !copied.contains("Sin esa visual"),
+             qPrintable(copied));
+    const QStringList lines = copied.split('\n');
+    QVERIFY2(lines.contains("Escala de las distancias\t" + ppm + "\tppm"), qPrintable(copied));
+    QVERIFY2(!lines
+                  .filter(QRegularExpression("^Con esa escala: prueba global \\(χ², 95 %\\)\\t"
+                                             "[\\d,]+\\t[\\d,]+\\tsuperada$"))
+                  .isEmpty(),
+             qPrintable(copied));
   }
 
   // The results' table is told only of the cells that a new result changes, and a view

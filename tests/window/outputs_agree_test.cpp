@@ -44,6 +44,15 @@ std::map<QString, QString> Figures(const QString &text, QChar separator) {
   return figures;
 }
 
+// TargetsBlock's rows with their distances, measured `scale` times as long.
+QString WithDistances(const QString &block, double scale) {
+  QString rows;
+  int i = 0;
+  for (const QString &row : block.split('\n', Qt::SkipEmptyParts))
+    rows += row + "\t" + QLocale().toString((300 + 17 * i++) * scale, 'f', 4) + "\n";
+  return rows;
+}
+
 } // namespace
 
 class OutputsAgreeTest : public QObject {
@@ -122,6 +131,61 @@ private slots:
       exportedVerdicts << csv[i].section(';', 0, 0) + ": " + csv[i].section(';', 6, 6);
     QCOMPARE(copiedVerdicts.size(), 6);
     QCOMPARE(exportedVerdicts, copiedVerdicts);
+  }
+
+  // What the page says of the sights, the copy, the CSV and the report say alike: with
+  // one reading more no sight is rejected on its own; distances at a scale name the scale
+  // and no blunder.
+  void theVerdictsReadAlikeInEveryOutput_data() {
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<QString>("present"); // a tab between cells
+    QTest::addColumn<QString>("absent");
+    QTest::newRow("redundancy one") << TargetsBlock(4, 1, 0.01) << "error sin situar"
+                                    << "rechazada";
+    QTest::newRow("distances 350 ppm long")
+        << WithDistances(TargetsBlock(6), 1.00035) << "Escala de las distancias\t+350\tppm"
+        << "Error probable";
+  }
+  void theVerdictsReadAlikeInEveryOutput() {
+    QFETCH(QString, block);
+    QFETCH(QString, present);
+    QFETCH(QString, absent);
+    WindowFixture f;
+    QTemporaryDir dir;
+    FieldDialogDriver d(f);
+    QVERIFY(d.d);
+    d.Key(Qt::Key_Tab, Qt::ControlModifier);
+    auto *table = d.d->findChild<QTableView *>("FreeStationTargets");
+    QVERIFY(table);
+    table->setFocus();
+    QGuiApplication::clipboard()->setText(block);
+    QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+    QGuiApplication::clipboard()->clear();
+    d.Key(Qt::Key_C, Qt::AltModifier);
+    QVERIFY(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->text().isEmpty(); }));
+    const QString copied = QGuiApplication::clipboard()->text();
+    {
+      ModalAnswers answers({ModalAnswers::FileName(dir.filePath("resultados.csv"))});
+      QVERIFY(d.Pick("FieldExportCsv"));
+      QVERIFY(answers.AllGiven());
+    }
+    {
+      ModalAnswers answers({ModalAnswers::FileName(dir.filePath("informe.pdf"))});
+      QVERIFY(d.Pick("FieldReport"));
+      QVERIFY(answers.AllGiven());
+    }
+    QVERIFY(f.messages.empty());
+    const QString csv = ReadAll(dir.filePath("resultados.csv"));
+    // The report lays its cells out in columns: any run of spaces between them.
+    const QString report = PdfText(dir.filePath("informe.pdf")).simplified();
+    QVERIFY2(copied.contains(present) && !copied.contains(absent), qPrintable(copied));
+    QVERIFY2(csv.contains(QString(present).replace('\t', ';')) && !csv.contains(absent),
+             qPrintable(csv));
+    QVERIFY2(report.contains(QString(present).replace('\t', ' ')) && !report.contains(absent),
+             qPrintable(report));
+    // No sight's verdict says what the page does not.
+    QVERIFY2(!copied.contains("\terror probable\t") && !csv.contains(";error probable;"),
+             qPrintable(copied + csv));
   }
 };
 

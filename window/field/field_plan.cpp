@@ -64,6 +64,27 @@ Qt::PenStyle PenStyle(SightVerdict sight) {
   return sight == SightVerdict::NotChecked ? Qt::DashLine : Qt::SolidLine;
 }
 
+// A sight's pen width on the plan: a rejected one plainly thicker, the probable blunder
+// thicker still.
+double PenWidth(SightVerdict sight) {
+  switch (sight) {
+  case SightVerdict::Blunder:
+    return 4;
+  case SightVerdict::Failed:
+    return 2.5;
+  default:
+    return 1;
+  }
+}
+
+// Where the scale bar is drawn, its label with it.
+QRectF ScaleBarBox(double length, const QString &label, const QFontMetricsF &metrics,
+                   double height) {
+  const QPointF start(12, height - 14);
+  return QRectF(start.x(), start.y() - metrics.ascent(),
+                length + 6 + metrics.horizontalAdvance(label), metrics.height());
+}
+
 // The scale from the plan's pixels to the device's, where an image of the device's pixels
 // can be copied onto it pixel for pixel: the painter's device transform is a scale and a
 // translation by whole pixels, and stays one by whole pixels once the scale is undone.
@@ -229,7 +250,7 @@ FieldPlan::Ground FieldPlan::MakeGround(const View &v, const QFont &bold) const 
   for (const Target &target : data_.targets)
     if (target.sight != Sight::Unused && data_.station)
       g.sights.push_back({QLineF(from, v.OnPlan(target.at)), SightColour(target.sight),
-                          target.sight == Sight::Failed ? 2.5 : 1, PenStyle(target.sight)});
+                          PenWidth(target.sight), PenStyle(target.sight)});
   // The list's points not sighted beneath all that is: those inside the frame, at most
   // kMostListed of them, the nearest first.
   std::vector<std::pair<double, std::size_t>> inside; // squared distance, index
@@ -287,13 +308,10 @@ void FieldPlan::DrawStation(QPainter &p, const View &v, const QFont &bold) const
     const QString legend =
         "elipse 95 % ×" + QString::number(factor, 'f', 0); // no group mark: ×20000, never ×20,000
     if (a > 50.0 * (width() + height())) {
-      p.drawText(at + QPointF(10, 16), "elipse 95 % mayor que el plano");
+      p.drawText(ClearPlace(v, bold, at, 10, "elipse 95 % mayor que el plano"),
+                 "elipse 95 % mayor que el plano");
     } else {
-      const double reach = std::max(a, 6.0);
-      const int textWidth = p.fontMetrics().horizontalAdvance(legend);
-      const double x = at.x() + reach + 6 + textWidth < width() ? at.x() + reach + 6
-                                                                : at.x() - reach - 6 - textWidth;
-      p.drawText(QPointF(x, at.y() + 16), legend);
+      p.drawText(ClearPlace(v, bold, at, std::max(a, 6.0) + 6, legend), legend);
       p.save();
       p.translate(at);
       // Turned clockwise by the azimuth, the local up (north) runs along the major axis.
@@ -309,12 +327,73 @@ void FieldPlan::DrawStation(QPainter &p, const View &v, const QFont &bold) const
   p.drawText(at + QPointF(-16, -6), "P");
 }
 
-void FieldPlan::DrawSightKey(QPainter &p) const {
+QPointF FieldPlan::ClearPlace(const View &v, const QFont &bold, QPointF at, double reach,
+                              const QString &text) const {
+  const QFontMetricsF metrics(font());
+  const double textWidth = metrics.horizontalAdvance(text);
+  // Beside the ellipse, right or left of it, below the station or above it, then further
+  // off; the first that covers nothing and stays within the plan.
+  const double right = at.x() + reach, left = at.x() - reach - textWidth;
+  std::vector<QPointF> places;
+  QRectF reachable;
+  auto boxAt = [&](QPointF place) {
+    return QRectF(place.x(), place.y() - metrics.ascent(), textWidth, metrics.height());
+  };
+  for (const double below : {16.0, -8.0, 16.0 + metrics.height(), -8.0 - metrics.height(),
+                             16.0 + 2 * metrics.height(), -8.0 - 2 * metrics.height()})
+    for (const double x : {right, left}) {
+      places.push_back({x, at.y() + below});
+      reachable |= boxAt(places.back());
+    }
+  // What the text must not cover: the points' names, the scale bar and its label. A name
+  // is measured only where a box as wide as its letters at their widest reaches a place,
+  // and where more than a few do no place is clear of them: a plan of ten thousand
+  // targets is repainted at every keystroke.
+  const QPointF fallback = right + textWidth < width() ? places[0] : places[1];
+  constexpr std::size_t kMostNames = 64;
+  const QFontMetricsF names(bold);
+  std::vector<std::pair<QPointF, const QString *>> reaching;
+  const QString letters[] = {"A", "B", "C"};
+  auto name = [&](QPointF baseline, const QString &n) {
+    const QRectF widest(baseline.x() - 2, baseline.y() - names.ascent() - 1,
+                        double(n.size()) * names.maxWidth() + 4, names.height() + 2);
+    if (widest.intersects(reachable))
+      reaching.emplace_back(baseline, &n);
+    return reaching.size() <= kMostNames;
+  };
+  for (int i = 0; i < 3; ++i)
+    if (data_.known[i] && !name(v.OnPlan(*data_.known[i]) + QPointF(8, -6), letters[i]))
+      return fallback;
+  for (const PlanData::Listed &point : data_.listed)
+    if (!name(v.OnPlan(point.at) + QPointF(8, -6), point.name))
+      return fallback;
+  for (const Target &target : data_.targets)
+    if (!name(v.OnPlan(target.at) + QPointF(8, -6), target.name))
+      return fallback;
+  std::vector<QRectF> taken;
+  for (const auto &[baseline, n] : reaching)
+    taken.push_back(names.boundingRect(*n).translated(baseline).adjusted(-2, -1, 2, 1));
+  if (v.spanX > 0 || v.spanY > 0) {
+    const double metres = compute::RoundDown(width() / 4.0 / v.scale);
+    taken.push_back(ScaleBarBox(metres * v.scale, LengthText(metres), metrics, height()));
+  }
+  for (const QPointF &place : places) {
+    const QRectF box = boxAt(place);
+    if (box.left() < 0 || box.right() > width() || box.top() < 0 || box.bottom() > height())
+      continue;
+    if (std::none_of(taken.begin(), taken.end(),
+                     [&](const QRectF &t) { return t.intersects(box); }))
+      return place;
+  }
+  return fallback;
+}
+
+void FieldPlan::DrawSightKey(QPainter &p, const View &v) const {
   p.setFont(font());
   // The verdicts the sights have, in this order.
   std::vector<Sight> keys;
-  for (const Sight sight : {Sight::Passed, Sight::Weak, Sight::Unexplained, Sight::Failed,
-                            Sight::NotChecked, Sight::Unused})
+  for (const Sight sight : {Sight::Passed, Sight::Weak, Sight::Unexplained, Sight::Unplaced,
+                            Sight::Blunder, Sight::Failed, Sight::NotChecked, Sight::Unused})
     if (std::any_of(data_.targets.begin(), data_.targets.end(),
                     [sight](const Target &t) { return t.sight == sight; }))
       keys.push_back(sight);
@@ -322,10 +401,18 @@ void FieldPlan::DrawSightKey(QPainter &p) const {
   int widest = 0;
   for (const Sight sight : keys)
     widest = std::max(widest, p.fontMetrics().horizontalAdvance(SightText(sight)));
+  const double x = width() - 12 - widest - 24;
   double y = height() - 8 - line * double(keys.size());
+  // Above the scale bar where the two would meet.
+  if (v.spanX > 0 || v.spanY > 0) {
+    const double metres = compute::RoundDown(width() / 4.0 / v.scale);
+    const QRectF bar =
+        ScaleBarBox(metres * v.scale, LengthText(metres), QFontMetricsF(font()), height());
+    if (bar.right() + 6 > x)
+      y = std::min(y, bar.top() - 4 - line * double(keys.size()));
+  }
   for (const Sight sight : keys) {
-    const double x = width() - 12 - widest - 24;
-    p.setPen(QPen(SightColour(sight), 2.5, PenStyle(sight)));
+    p.setPen(QPen(SightColour(sight), std::max(2.5, PenWidth(sight)), PenStyle(sight)));
     p.drawLine(QPointF(x, y + line / 2.0), QPointF(x + 18, y + line / 2.0));
     p.setPen(kText);
     p.drawText(QPointF(x + 24, y + line - 3), SightText(sight));
@@ -406,7 +493,7 @@ void FieldPlan::paintEvent(QPaintEvent *) {
     DrawStation(p, v, bold);
   // What the sights' colours say, bottom right; where they name none at fault, why.
   if (!data_.targets.empty())
-    DrawSightKey(p);
+    DrawSightKey(p, v);
   if (!data_.warning.isEmpty())
     DrawWarning(p);
   // A round length for scale, bottom left.

@@ -141,7 +141,11 @@ private:
   View Fit() const;
   Ground MakeGround(const View &view, const QFont &bold) const;
   void DrawStation(QPainter &p, const View &view, const QFont &bold) const;
-  void DrawSightKey(QPainter &p) const;
+  // Where a text beside the station goes: `reach` right or left of it, below or above,
+  // clear of the points' names and the scale bar where it can be; its baseline's start.
+  QPointF ClearPlace(const View &view, const QFont &bold, QPointF at, double reach,
+                     const QString &text) const;
+  void DrawSightKey(QPainter &p, const View &view) const;
   void DrawWarning(QPainter &p) const;
   // How many of the list's points are not drawn.
   void DrawListedLeftOut(QPainter &p) const;

@@ -322,7 +322,7 @@ void FreeStationPage::MakeWords(QVBoxLayout &left) {
   statements_ = WrappedLabel("FreeStationStatements");
   left.addWidget(statements_);
   blunder_ = WrappedLabel("FreeStationBlunder");
-  Colour(blunder_, FieldPlan::SightColour(FieldPlan::Sight::Failed).darker(115));
+  Colour(blunder_, FieldPlan::SightColour(FieldPlan::Sight::Blunder).darker(115));
   QFont bold = blunder_->font();
   bold.setBold(true);
   blunder_->setFont(bold);
@@ -364,7 +364,8 @@ QTableView *FreeStationPage::MakeResults() {
   int verdict = fontMetrics().horizontalAdvance("error probable") * 5 / 4;
   for (const SightVerdict sight :
        {SightVerdict::Unused, SightVerdict::Passed, SightVerdict::Weak, SightVerdict::Unexplained,
-        SightVerdict::Failed, SightVerdict::NotChecked})
+        SightVerdict::Unplaced, SightVerdict::Blunder, SightVerdict::Failed,
+        SightVerdict::NotChecked})
     verdict = std::max(verdict, fontMetrics().horizontalAdvance(SightText(sight)));
   results->setColumnWidth(FreeStationResultsModel::Verdict, verdict + 16);
   // Room for several targets; what is left of the page's height goes to it too.
@@ -500,7 +501,8 @@ void FreeStationPage::Recompute() {
 // The probable blunder's row brought into view when it is newly named (a row the user
 // scrolled away from is left alone while the same one stays named).
 void FreeStationPage::ShowBlunderRow(const compute::FreeStationResult &result, bool newRows) {
-  const int row = result.probableBlunder ? static_cast<int>(result.probableBlunder->target) : -1;
+  const compute::ProbableBlunder *blunder = NamedBlunder(result);
+  const int row = blunder ? static_cast<int>(blunder->target) : -1;
   if (row < 0 || (row == blunderRow_ && !newRows)) {
     blunderRow_ = row;
     return;

@@ -26,11 +26,11 @@ namespace window {
 const QStringList SightBlunder::kChoices = {"Ninguno", "A", "B", "C", "D", "E"};
 const QStringList SightBlunder::kMenuTexts = {"&Ninguno", "&A", "&B", "&C", "&D", "&E"};
 // The field-data dialog's colours of a sight's test, each at a contrast of 4.5:1 or more
-// against the surface's grey: passed, rejected, and
-// grey where no test is possible; the probable blunder crimson and thicker.
+// against the surface's grey: passed, rejected, the probable blunder (dark red, drawn
+// thicker, as the dialog's plan draws it), and grey where no test is possible.
 const QColor SightBlunder::kPassed = SightColour(SightVerdict::Passed);
 const QColor SightBlunder::kRejected = SightColour(SightVerdict::Failed);
-const QColor SightBlunder::kNamed(150, 0, 110); // crimson: the probable blunder
+const QColor SightBlunder::kNamed = SightColour(SightVerdict::Blunder);
 const QColor SightBlunder::kUntested(80, 80, 80);
 const QColor SightBlunder::kStationColour(0, 0, 160); // dark blue
 
@@ -303,9 +303,10 @@ void SightBlunder::Draw(toolkit::TCanvas &canvas, SurfaceFigure &figure) {
                      : QString("□ estación ajustada; desplazamiento ×%1").arg(factor, 0, 'f', 0),
                  kStationColour);
   if (tested)
-    figure.AddHint(hint_rank::kLegend,
-                   "visuales: verde sin rechazo, rojo rechazada, carmín grueso el error probable",
-                   kStationColour);
+    figure.AddHint(
+        hint_rank::kLegend,
+        "visuales: verde sin rechazo, rojo rechazada, rojo oscuro grueso el error probable",
+        kStationColour);
 }
 
 std::vector<QStringList> SightBlunder::ResultRows() const {
