@@ -140,28 +140,26 @@ Linearised<T> Linearise(const FreeStationObservations &observations, const Unkno
 NormalSystem NormalSystemAt(const FreeStationObservations &observations, const Unknowns<double> &at,
                             long double originX, long double originY) {
   NormalSystem n;
-  // The lower triangle's six sums and the right side's three, in plain doubles.
-  double xx = 0, yx = 0, ox = 0, yy = 0, oy = 0, oo = 0, rx = 0, ry = 0, ro = 0;
   for (const FreeStationObservation &o : observations.list) {
     const StartSight &s = observations.sights[o.sight];
     const double dx = static_cast<double>(s.x - originX) - at(0);
     const double dy = static_cast<double>(s.y - originY) - at(1);
     const double d2 = dx * dx + dy * dy, d = std::sqrt(d2);
-    const double overSigma = 1 / static_cast<double>(o.sigma);
-    double x, y, w, misfit;
+    Eigen::Vector3d row;
+    double misfit;
     if (o.distance) {
-      x = -dx / d * overSigma, y = -dy / d * overSigma, w = 0;
-      misfit = (static_cast<double>(*s.distance) - d) * overSigma;
+      row << -dx / d, -dy / d, 0;
+      misfit = static_cast<double>(*s.distance) - d;
     } else {
-      x = -dy / d2 * overSigma, y = dx / d2 * overSigma, w = -overSigma;
-      misfit =
-          DirectionMisfit(static_cast<double>(s.direction), std::atan2(dx, dy) - at(2)) * overSigma;
+      row << -dy / d2, dx / d2, -1;
+      misfit = DirectionMisfit(static_cast<double>(s.direction), std::atan2(dx, dy) - at(2));
     }
-    xx += x * x, yx += y * x, ox += w * x, yy += y * y, oy += w * y, oo += w * w;
-    rx += x * misfit, ry += y * misfit, ro += w * misfit;
+    const double overSigma = 1 / static_cast<double>(o.sigma);
+    row *= overSigma;
+    // Fixed-size products, unrolled: the row's outer product and its misfit's share.
+    n.normal.noalias() += row * row.transpose();
+    n.right.noalias() += row * (misfit * overSigma);
   }
-  n.normal << xx, yx, ox, yx, yy, oy, ox, oy, oo;
-  n.right << rx, ry, ro;
   const Eigen::Vector3d diagonal = n.normal.diagonal();
   if (!(diagonal.array() > 0).all() || !diagonal.allFinite())
     return n;

@@ -5,6 +5,7 @@
 // over with the keys, the unit chosen with the keyboard, its keys pressed where the focus
 // is, and the items of its menu "Archivo" taken with Alt+A, Down and Return.
 
+#include "modal_answers.h"
 #include "window_fixture.h"
 
 #include <QComboBox>
@@ -55,6 +56,13 @@ public:
     }
     QWidget *focus = QApplication::focusWidget();
     QTest::keyClick(focus && focus->window() == d ? focus : d, Qt::Key(key), modifiers);
+  }
+  // The job in `file` opened with Ctrl+O, its name given to the file dialog; false when
+  // the dialog did not ask for it.
+  bool OpenJob(const QString &file) const {
+    ModalAnswers answers({ModalAnswers::FileName(file)});
+    Key(Qt::Key_O);
+    return answers.AllGiven();
   }
   // An item of the menu "Archivo" taken by the keyboard; false when it is not there.
   bool Pick(const char *name) const {

@@ -166,11 +166,7 @@ private slots:
     QVERIFY(d.Result("XP").isEmpty());
     QCOMPARE(d.d->windowTitle(), QString("Sin título[*] — Datos de campo"));
 
-    {
-      ModalAnswers answers({ModalAnswers::FileName(dir.filePath("ejercicio.iijob"))});
-      d.Key(Qt::Key_O);
-      QVERIFY(answers.AllGiven());
-    }
+    QVERIFY(d.OpenJob(dir.filePath("ejercicio.iijob")));
     QCOMPARE(d.Texts(), kTyped);
     QCOMPARE(d.Unit()->currentIndex(), 1);
     QCOMPARE(d.Field("Sigma")->text(), QString("2,5"));
@@ -412,11 +408,7 @@ private slots:
     list.close();
     Dialog d(f);
     QVERIFY(d.d);
-    {
-      ModalAnswers answers({ModalAnswers::FileName(dir.filePath("visuales.iijob"))});
-      d.Key(Qt::Key_O);
-      QVERIFY(answers.AllGiven());
-    }
+    QVERIFY(d.OpenJob(dir.filePath("visuales.iijob")));
     QAbstractItemModel *table = d.d->findChild<QTableView *>("FreeStationTargets")->model();
     auto *knownView = d.d->findChild<QTableView *>("FreeStationKnownPoints");
     QVERIFY(knownView);
@@ -636,11 +628,7 @@ private slots:
     list.close();
     Dialog d(f);
     QVERIFY(d.d);
-    {
-      ModalAnswers answers({ModalAnswers::FileName(dir.filePath("visuales.iijob"))});
-      d.Key(Qt::Key_O);
-      QVERIFY(answers.AllGiven());
-    }
+    QVERIFY(d.OpenJob(dir.filePath("visuales.iijob")));
     const fieldjob::FieldJob opened = d.d->findChild<window::FieldJobModel *>()->Job();
     window::ProgressSteps::SetShownAfter(0);
     bool cancelled = false;
@@ -702,11 +690,7 @@ private slots:
     old.close();
     Dialog d(f);
     QVERIFY(d.d);
-    {
-      ModalAnswers answers({ModalAnswers::FileName(dir.filePath("visuales.iijob"))});
-      d.Key(Qt::Key_O);
-      QVERIFY(answers.AllGiven());
-    }
+    QVERIFY(d.OpenJob(dir.filePath("visuales.iijob")));
     auto replace = [](QWidget *modal) {
       auto *box = qobject_cast<QMessageBox *>(modal);
       if (!box || !box->button(QMessageBox::Yes))

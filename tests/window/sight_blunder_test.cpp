@@ -281,11 +281,7 @@ private slots:
     QVERIFY(alfa != f.form->ALFA->Text());
     FieldDialogDriver driver(f);
     QVERIFY(driver.d);
-    {
-      ModalAnswers answers({ModalAnswers::FileName(file)});
-      driver.Key(Qt::Key_O);
-      QVERIFY(answers.AllGiven());
-    }
+    QVERIFY(driver.OpenJob(file));
     for (std::size_t i = 0; i < placed.size(); ++i)
       QCOMPARE(f.form->findChild<QWidget *>(QString("ABCDE").mid(int(i), 1))->pos(), placed[i]);
     QVERIFY(f.features->Action("DangerCircle")->isChecked());
@@ -335,11 +331,7 @@ private slots:
     FieldDialogDriver driver(f);
     QDialog *dialog = driver.d;
     QVERIFY(dialog);
-    {
-      ModalAnswers answers({ModalAnswers::FileName(file)});
-      driver.Key(Qt::Key_O);
-      QVERIFY(answers.AllGiven());
-    }
+    QVERIFY(driver.OpenJob(file));
     QCOMPARE(dialog->findChild<QLineEdit *>("FieldXA")->text(), QString("1000"));
     QCOMPARE(f.form->B->pos(), b);
     QVERIFY(f.features->Action("CheckPoints1")->isChecked());
